@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+namespace qm {
+
+// Loaded assets (clips, prefabs, meshes...) by path relative to the assets folder, cached.
+// Each service registers a loader for its asset type. A loader throws std::runtime_error with a
+// readable reason when the file is missing or bad.
+class Assets {
+public:
+    template <class T>
+    using Loader = std::function<std::shared_ptr<T>(const std::string& fullPath, const std::string& relPath)>;
+
+    template <class T> static void RegisterLoader(Loader<T> loader) {
+        Loaders()[std::type_index(typeid(T))] = [loader](const std::string& full, const std::string& rel) {
+            return std::static_pointer_cast<void>(loader(full, rel));
+        };
+    }
+    template <class T> static std::shared_ptr<T> Load(const std::string& relPath) {
+        return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), relPath));
+    }
+    // Puts an asset built in code (synthesised clips, test assets) under a path.
+    template <class T> static void Put(const std::string& relPath, std::shared_ptr<T> asset) {
+        Cache()[Key(std::type_index(typeid(T)), relPath)] = std::move(asset);
+    }
+    static void SetRoot(const std::string& assetsDir);
+    static const std::string& Root();
+    static void ClearCache();
+
+private:
+    using ErasedLoader = std::function<std::shared_ptr<void>(const std::string&, const std::string&)>;
+    static std::shared_ptr<void> LoadErased(std::type_index type, const std::string& relPath);
+    static std::string Key(std::type_index type, const std::string& relPath);
+    static std::unordered_map<std::type_index, ErasedLoader>& Loaders();
+    static std::unordered_map<std::string, std::shared_ptr<void>>& Cache();
+};
+
+}  // namespace qm

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/platform/EngineSystem.h"
+
+namespace qm {
+
+// Settings kept in <dataDir>/settings.json. Writes are batched: the file is rewritten
+// atomically (temporary file, fsync, rename, fsync of the folder) at most about once a second,
+// at every scene load and at exit, so a crash at any moment leaves the last flushed file whole.
+// A corrupt or unreadable file is logged once, moved aside as settings.json.corrupt-<time>,
+// and read as empty.
+class SettingsStore : public EngineSystem {
+public:
+    using Value = std::variant<int32_t, float>;
+    using Clock = std::chrono::steady_clock;
+
+    explicit SettingsStore(std::string dataDir);
+    ~SettingsStore() override;  // flushes
+
+    int32_t GetInt(const std::string& key) const;
+    float GetFloat(const std::string& key) const;
+    void SetInt(const std::string& key, int32_t value);
+    void SetFloat(const std::string& key, float value);
+    bool HasKey(const std::string& key) const;  // for tests and tools only
+
+    // Writes the file now if anything changed since the last flush. Returns false on I/O error
+    // (logged; the values stay in memory and the next flush tries again).
+    bool Flush();
+    bool dirty() const { return isDirty; }
+    const std::string& filePath() const { return path; }
+
+    // Flushes when dirty and at least flushInterval has passed since the first unsaved write.
+    void EndFrame() override;
+    void OnSceneLoaded() override { Flush(); }
+
+    std::chrono::milliseconds flushInterval{1000};
+
+private:
+    void Load();
+
+    std::string dir;
+    std::string path;
+    std::map<std::string, Value> values;
+    bool isDirty = false;
+    Clock::time_point firstUnsaved{};
+};
+
+}  // namespace qm

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qm {
+
+// The game clock. Values are those of the frame (or fixed step) being run.
+// Scaled time stands still while timeScale is 0: no fixed steps, no sequence waits,
+// no delayed calls advance.
+class Time {
+public:
+    static constexpr float fixedDeltaTime = 0.02f;
+
+    // Frame time in scaled seconds; inside FixedUpdate and the physics step, the fixed step.
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    // Scaled seconds since the application started.
+    static float time();
+    static double timeAsDouble();
+    static float unscaledTime();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    // Frames since the application started (0 during the first frame).
+    static int64_t frameCount();
+    static bool inFixedTimeStep();
+
+    // Driven by the runtime's loop.
+    static void BeginFrame(float unscaledFrameTime);
+    static void EndFrame();
+    static void SetInFixedStep(bool inFixed);
+    static void AdvanceFixed();  // scaled clock of the fixed steps
+    static void Reset();
+};
+
+}  // namespace qm
