@@ -8,7 +8,6 @@
 namespace qm {
 
 class Component;
-class HttpRequest;
 
 // A timed sequence: a C++20 coroutine that runs on the main thread and waits on scaled game
 // time or single frames. Creating one runs its first step at once (eager start); hand it to
@@ -19,13 +18,15 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
-    enum class WaitKind : uint8_t { None, Seconds, Frame, Request };
+    enum class WaitKind : uint8_t { None, Seconds, Frame, Until };
 
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
         double wakeTime = 0.0;           // scaled time at which a Seconds wait ends
         int64_t wakeFrame = 0;           // frame after which a Frame wait ends
-        const HttpRequest* request = nullptr;
+        // Until: resumes at the first frame in which untilDone(untilContext) is true.
+        bool (*untilDone)(const void*) = nullptr;
+        const void* untilContext = nullptr;
         uint32_t id = 0;                 // scheduler id, 0 until started
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
@@ -68,6 +69,16 @@ struct SequenceHandle {
 struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// co_await WaitUntil{fn, ctx}: resumes in the first frame (stage 5) in which fn(ctx) is true.
+// The context must outlive the wait (services build typed awaitables on top, e.g. web requests).
+struct WaitUntil {
+    bool (*done)(const void*);
+    const void* context;
+    bool await_ready() const noexcept { return done(context); }
     void await_suspend(Sequence::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
