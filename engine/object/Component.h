@@ -118,12 +118,5 @@ struct ControllerColliderHit {
 
 }  // namespace qm
 
+// Template members of Component are defined in GameObject.h, which needs Component complete.
 #include "engine/object/GameObject.h"
-
-namespace qm {
-template <class T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return owner->GetComponentInChildren<T>(includeInactive);
-}
-template <class T> T* Component::GetComponentInParent() const { return owner->GetComponentInParent<T>(); }
-}  // namespace qm

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/object/Component.h"
 #include "engine/object/Object.h"
 #include "engine/object/Transform.h"
 
@@ -145,4 +146,9 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return out;
 }
 
+template <class T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return owner->GetComponentInParent<T>(); }
 }  // namespace qm

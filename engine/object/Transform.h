@@ -66,6 +66,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Runtime;
     void MarkDirty();
     void RemoveChild(Transform* child);
 

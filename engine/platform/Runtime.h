@@ -57,6 +57,7 @@ public:
     bool quitRequestedFlag() const { return quitRequested; }
 
     SceneManager& scenes() { return *sceneManager; }
+    const std::vector<std::unique_ptr<EngineSystem>>& systemsForSceneChange() const { return systems; }
     std::mt19937_64& random() { return rng; }
 
     // Objects.
@@ -67,6 +68,13 @@ public:
     void DestroyNow(GameObject* obj);
     // Destroys every object not marked to survive loads (scene change).
     void DestroySceneObjects();
+
+    // While set (during a scene or prefab build), new components wait for ActivateObjects.
+    bool activationDeferred() const { return deferDepth > 0; }
+    void PushDeferActivation() { ++deferDepth; }
+    void PopDeferActivation() { --deferDepth; }
+    // Runs creation hooks (Awake, OnEnable) of the given objects' components, in order.
+    void ActivateObjects(const std::vector<GameObject*>& objects);
 
     // Phase lists (component activation).
     void OnComponentActivated(Component& c);
@@ -97,6 +105,12 @@ private:
     std::vector<GameObject*> objectList;
     std::mt19937_64 rng;
     bool quitRequested = false;
+    int deferDepth = 0;
+    // Destroyed objects and components are freed at the end of the frame.
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    std::vector<std::unique_ptr<Component>> componentGraveyard;
+    void EndOfFrameDestroy();
+    void DestroyComponent(Component& c);
     int64_t hookCalls = 0;
     friend class Component;
     friend class GameObject;

@@ -32,9 +32,10 @@ public:
     static const std::string& Root();
     static void ClearCache();
 
+    static std::shared_ptr<void> LoadErased(std::type_index type, const std::string& relPath);
+
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::string&, const std::string&)>;
-    static std::shared_ptr<void> LoadErased(std::type_index type, const std::string& relPath);
     static std::string Key(std::type_index type, const std::string& relPath);
     static std::unordered_map<std::type_index, ErasedLoader>& Loaders();
     static std::unordered_map<std::string, std::shared_ptr<void>>& Cache();

@@ -1,0 +1,478 @@
+#include "engine/platform/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace qm {
+
+namespace {
+Runtime* current = nullptr;
+constexpr int kPhaseFixed = 0, kPhaseUpdate = 1, kPhaseLate = 2;
+constexpr uint32_t kPhaseBits[3] = {HookFixedUpdate, HookUpdate, HookLateUpdate};
+constexpr double kMaxAccumulated = 0.25;  // at most this much scaled time of fixed steps per frame
+}  // namespace
+
+struct Runtime::Impl {
+    std::vector<std::unique_ptr<GameObject>> owned;
+    // Components whose hook runs in each phase; nulled on removal and compacted at the end of frame.
+    std::vector<Component*> phase[3];
+    bool phaseHoles[3] = {false, false, false};
+    std::vector<Component*> pendingStart;
+
+    struct SeqEntry {
+        uint32_t id;
+        Component* owner;
+        Sequence::Handle handle;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    std::vector<SeqEntry> sequences;
+    uint32_t nextSeqId = 1;
+    bool seqHoles = false;
+
+    struct CallEntry {
+        Component* owner;
+        void (Component::*method)();
+        double due;
+        float rate;
+        bool dead = false;
+    };
+    std::vector<CallEntry> calls;
+    bool callHoles = false;
+
+    struct DestroyEntry {
+        GameObject* obj;
+        Component* comp;
+        double at;
+    };
+    std::vector<DestroyEntry> timedDestroys;
+    std::vector<GameObject*> endOfFrameObjects;
+    std::vector<Component*> endOfFrameComponents;
+
+    double fixedAccumulator = 0.0;
+};
+
+Runtime::Runtime(RuntimeOptions options)
+    : opts(std::move(options)), impl(std::make_unique<Impl>()), sceneManager(std::make_unique<SceneManager>()),
+      rng(opts.seed) {
+    if (current) throw std::logic_error("only one Runtime may exist at a time");
+    current = this;
+    Time::Reset();
+    Time::SetTimeScale(1.0f);
+    Log::SetTracing(opts.trace);
+    for (auto& p : impl->phase) p.reserve(4096);
+    impl->pendingStart.reserve(1024);
+    impl->sequences.reserve(256);
+    impl->calls.reserve(256);
+}
+
+Runtime::~Runtime() {
+    // Destroy objects while services still exist (colliders leave the physics world, etc.).
+    for (GameObject* o : std::vector<GameObject*>(objectList))
+        if (o->IsAlive() && !o->transform().parent()) DestroyNow(o);
+    for (auto& s : impl->sequences)
+        if (s.handle) s.handle.destroy();
+    impl->sequences.clear();
+    impl->owned.clear();
+    graveyard.clear();
+    componentGraveyard.clear();
+    while (!systems.empty()) systems.pop_back();  // reverse order of registration
+    current = nullptr;
+}
+
+Runtime& Runtime::Get() {
+    assert(current && "no Runtime exists");
+    return *current;
+}
+
+bool Runtime::Exists() { return current != nullptr; }
+
+void Runtime::Trace(const std::string& line) const { Log::Trace(line); }
+
+// ---- objects -------------------------------------------------------------------------------
+
+GameObject* Runtime::CreateObject(std::string name) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = obj.get();
+    impl->owned.push_back(std::move(obj));
+    objectList.push_back(raw);
+    return raw;
+}
+
+void Runtime::ActivateObjects(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects) {
+        if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components.size() && o->activeInHierarchy(); ++i)
+            o->ActivateComponent(*o->components[i]);
+    }
+}
+
+void Runtime::QueueDestroy(GameObject* obj, double atTime) {
+    if (atTime <= Time::timeAsDouble())
+        impl->endOfFrameObjects.push_back(obj);
+    else
+        impl->timedDestroys.push_back({obj, nullptr, atTime});
+}
+
+void Runtime::QueueDestroy(Component* comp, double atTime) {
+    if (atTime <= Time::timeAsDouble())
+        impl->endOfFrameComponents.push_back(comp);
+    else
+        impl->timedDestroys.push_back({nullptr, comp, atTime});
+}
+
+void Runtime::DestroyNow(GameObject* obj) {
+    if (!obj->IsAlive()) return;
+    // Children first so each one is told while its parent still exists.
+    for (Transform* child : std::vector<Transform*>(obj->transform().Children())) DestroyNow(&child->gameObject());
+    if (obj->activeInHierarchy()) NotifyObjectDeactivating(*obj);
+    for (auto& c : obj->components) {
+        if (c->enabledInWorld) {
+            c->enabledInWorld = false;
+            OnComponentDeactivated(*c);
+            c->OnDisable();
+        }
+    }
+    for (auto& c : obj->components) {
+        if (!c->destroyed) {
+            c->destroyed = true;
+            if (c->awoken) c->OnDestroy();
+            StopSequencesOf(*c);
+            CancelCalls(*c, nullptr);
+            c->MarkDead();
+        }
+    }
+    obj->activeInHierarchyFlag = false;
+    if (Transform* p = obj->transform().parent()) p->RemoveChild(&obj->transform());
+    obj->transform().parentPtr = nullptr;
+    obj->MarkDead();
+    objectList.erase(std::remove(objectList.begin(), objectList.end(), obj), objectList.end());
+    auto& owned = impl->owned;
+    for (size_t i = 0; i < owned.size(); ++i) {
+        if (owned[i].get() == obj) {
+            // Keep memory until the end of the frame so pointers taken this frame stay readable.
+            std::swap(owned[i], owned.back());
+            graveyard.push_back(std::move(owned.back()));
+            owned.pop_back();
+            break;
+        }
+    }
+}
+
+void Runtime::DestroySceneObjects() {
+    for (GameObject* o : std::vector<GameObject*>(objectList))
+        if (o->IsAlive() && !o->transform().parent() && !o->survivesLoad()) DestroyNow(o);
+}
+
+// ---- phase lists ---------------------------------------------------------------------------
+
+void Runtime::OnComponentActivated(Component& c) {
+    if (!c.started) {
+        if (c.hooks & HookStart || c.hooks & (HookFixedUpdate | HookUpdate | HookLateUpdate))
+            impl->pendingStart.push_back(&c);
+        else
+            c.started = true;
+        return;
+    }
+    for (int p = 0; p < 3; ++p) {
+        if ((c.hooks & kPhaseBits[p]) && c.phaseSlots[p] < 0) {
+            c.phaseSlots[p] = static_cast<int>(impl->phase[p].size());
+            impl->phase[p].push_back(&c);
+        }
+    }
+}
+
+void Runtime::OnComponentDeactivated(Component& c) {
+    for (int p = 0; p < 3; ++p) {
+        if (c.phaseSlots[p] >= 0) {
+            impl->phase[p][static_cast<size_t>(c.phaseSlots[p])] = nullptr;
+            c.phaseSlots[p] = -1;
+            impl->phaseHoles[p] = true;
+        }
+    }
+    // Deactivating stops the behaviour's sequences and delayed calls, as players expect.
+    StopSequencesOf(c);
+    CancelCalls(c, nullptr);
+}
+
+void Runtime::NotifyObjectDeactivating(GameObject& obj) {
+    for (auto& s : systems) s->OnObjectDeactivating(obj);
+}
+
+// ---- sequences and delayed calls -----------------------------------------------------------
+
+uint32_t Runtime::AdoptSequence(Component& owner, Sequence::Handle h) {
+    uint32_t id = impl->nextSeqId++;
+    if (impl->nextSeqId == 0) impl->nextSeqId = 1;
+    h.promise().id = id;
+    impl->sequences.push_back({id, &owner, h});
+    return id;
+}
+
+void Runtime::StopSequence(Component& owner, uint32_t id) {
+    for (auto& s : impl->sequences) {
+        if (s.id == id && s.owner == &owner && s.handle) {
+            if (s.running) {
+                s.stopRequested = true;
+            } else {
+                s.handle.destroy();
+                s.handle = {};
+                impl->seqHoles = true;
+            }
+        }
+    }
+}
+
+void Runtime::StopSequencesOf(Component& owner) {
+    for (auto& s : impl->sequences) {
+        if (s.owner == &owner && s.handle) {
+            if (s.running) {
+                s.stopRequested = true;
+            } else {
+                s.handle.destroy();
+                s.handle = {};
+                impl->seqHoles = true;
+            }
+        }
+    }
+}
+
+void Runtime::ScheduleCall(Component& owner, void (Component::*method)(), float delay, float rate) {
+    impl->calls.push_back({&owner, method, Time::timeAsDouble() + std::max(0.0f, delay), rate});
+}
+
+void Runtime::CancelCalls(Component& owner, void (Component::*method)()) {
+    for (auto& c : impl->calls) {
+        if (!c.dead && c.owner == &owner && (method == nullptr || c.method == method)) {
+            c.dead = true;
+            impl->callHoles = true;
+        }
+    }
+}
+
+bool Runtime::HasCalls(const Component& owner) const {
+    for (auto& c : impl->calls)
+        if (!c.dead && c.owner == &owner) return true;
+    return false;
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+namespace {
+template <class T, class Pred>
+void Compact(std::vector<T>& v, Pred dead) {
+    v.erase(std::remove_if(v.begin(), v.end(), dead), v.end());
+}
+}  // namespace
+
+void Runtime::Frame(float frameTime) {
+    Impl& I = *impl;
+    hookCalls = 0;
+    Time::BeginFrame(frameTime);
+
+    // 1. Platform events -> input state; interface pointer events.
+    for (auto& s : systems) s->PollInput();
+
+    // 2. Fixed steps while the scaled-time accumulator holds a step.
+    I.fixedAccumulator = std::min(I.fixedAccumulator + static_cast<double>(Time::deltaTime()), kMaxAccumulated);
+    while (I.fixedAccumulator >= Time::fixedDeltaTime - 1e-7) {
+        I.fixedAccumulator -= Time::fixedDeltaTime;
+        Time::SetInFixedStep(true);
+        auto& list = I.phase[kPhaseFixed];
+        for (size_t i = 0, n = list.size(); i < n; ++i)
+            if (Component* c = list[i]) {
+                c->FixedUpdate();
+                ++hookCalls;
+            }
+        for (auto& s : systems) s->PhysicsStep(Time::fixedDeltaTime);
+        for (auto& s : systems) s->AfterPhysicsStep();
+        Time::SetInFixedStep(false);
+    }
+
+    // 3. Start-up hooks of components that have not started yet (and of those they activate).
+    for (size_t i = 0; i < I.pendingStart.size(); ++i) {
+        Component* c = I.pendingStart[i];
+        if (c->started || !c->enabledInWorld) continue;
+        c->started = true;
+        c->Start();
+        if (c->enabledInWorld) {
+            c->started = true;
+            OnComponentActivated(*c);
+        }
+    }
+    I.pendingStart.clear();
+
+    // 4. Per-frame hooks.
+    {
+        auto& list = I.phase[kPhaseUpdate];
+        for (size_t i = 0, n = list.size(); i < n; ++i)
+            if (Component* c = list[i]) {
+                c->Update();
+                ++hookCalls;
+            }
+    }
+
+    // 5. Delayed and repeating calls due, then sequences whose waits are over.
+    {
+        double now = Time::timeAsDouble();
+        for (size_t i = 0, n = I.calls.size(); i < n; ++i) {
+            auto& e = I.calls[i];
+            if (e.dead || e.due > now) continue;
+            Component* owner = e.owner;
+            auto method = e.method;
+            if (e.rate > 0.0f) {
+                e.due += e.rate;
+            } else {
+                e.dead = true;
+                I.callHoles = true;
+            }
+            (owner->*method)();  // may push to I.calls: e is not used after this line
+        }
+        int64_t frame = Time::frameCount();
+        for (size_t i = 0, n = I.sequences.size(); i < n; ++i) {
+            Sequence::Handle h = I.sequences[i].handle;
+            if (!h) continue;
+            auto& p = h.promise();
+            bool ready = false;
+            switch (p.waitKind) {
+                case Sequence::WaitKind::Seconds: ready = now >= p.wakeTime; break;
+                case Sequence::WaitKind::Frame: ready = frame > p.wakeFrame; break;
+                case Sequence::WaitKind::Until: ready = p.untilDone(p.untilContext); break;
+                case Sequence::WaitKind::None: ready = true; break;
+            }
+            if (!ready) continue;
+            I.sequences[i].running = true;
+            h.resume();  // may push to I.sequences: re-index afterwards
+            auto& e = I.sequences[i];
+            e.running = false;
+            if (h.done() || e.stopRequested) {
+                h.destroy();
+                e.handle = {};
+                I.seqHoles = true;
+            }
+        }
+    }
+
+    // 6. Navigation agents and animation drivers.
+    for (auto& s : systems) s->AdvanceFrame(Time::deltaTime());
+
+    // 7. Late per-frame hooks.
+    {
+        auto& list = I.phase[kPhaseLate];
+        for (size_t i = 0, n = list.size(); i < n; ++i)
+            if (Component* c = list[i]) {
+                c->LateUpdate();
+                ++hookCalls;
+            }
+    }
+
+    // 8. Render and audio; end of frame.
+    for (auto& s : systems) s->Render();
+
+    double now = Time::timeAsDouble();
+    for (auto& d : I.timedDestroys) {
+        if (d.at > now) continue;
+        if (d.obj) I.endOfFrameObjects.push_back(d.obj);
+        if (d.comp) I.endOfFrameComponents.push_back(d.comp);
+        d.at = -1.0;
+    }
+    Compact(I.timedDestroys, [](const Impl::DestroyEntry& d) { return d.at < 0.0; });
+    EndOfFrameDestroy();
+
+    if (sceneManager->HasPendingLoad()) sceneManager->ApplyPendingLoad();
+
+    for (auto& s : systems) s->EndFrame();
+    graveyard.clear();
+    componentGraveyard.clear();
+
+    for (int p = 0; p < 3; ++p) {
+        if (!I.phaseHoles[p]) continue;
+        Compact(I.phase[p], [](Component* c) { return c == nullptr; });
+        for (size_t i = 0; i < I.phase[p].size(); ++i) I.phase[p][i]->phaseSlots[p] = static_cast<int>(i);
+        I.phaseHoles[p] = false;
+    }
+    if (I.seqHoles) {
+        Compact(I.sequences, [](const Impl::SeqEntry& e) { return !e.handle; });
+        I.seqHoles = false;
+    }
+    if (I.callHoles) {
+        Compact(I.calls, [](const Impl::CallEntry& e) { return e.dead; });
+        I.callHoles = false;
+    }
+    Time::EndFrame();
+}
+
+void Runtime::EndOfFrameDestroy() {
+    Impl& I = *impl;
+    // Destroying may queue more (OnDestroy hooks); loop until settled.
+    while (!I.endOfFrameObjects.empty() || !I.endOfFrameComponents.empty()) {
+        auto objs = std::move(I.endOfFrameObjects);
+        I.endOfFrameObjects.clear();
+        auto comps = std::move(I.endOfFrameComponents);
+        I.endOfFrameComponents.clear();
+        for (Component* c : comps) {
+            // The component may already be gone with its object.
+            bool found = false;
+            for (GameObject* o : objectList)
+                for (auto& oc : o->components)
+                    if (oc.get() == c) found = true;
+            if (found && !c->destroyed) DestroyComponent(*c);
+        }
+        for (GameObject* o : objs)
+            if (std::find(objectList.begin(), objectList.end(), o) != objectList.end()) DestroyNow(o);
+    }
+}
+
+void Runtime::DestroyComponent(Component& c) {
+    if (c.enabledInWorld) {
+        c.enabledInWorld = false;
+        OnComponentDeactivated(c);
+        c.OnDisable();
+    }
+    c.destroyed = true;
+    if (c.awoken) c.OnDestroy();
+    StopSequencesOf(c);
+    CancelCalls(c, nullptr);
+    c.MarkDead();
+    auto& comps = c.gameObject().components;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        if (comps[i].get() == &c) {
+            componentGraveyard.push_back(std::move(comps[i]));
+            comps.erase(comps.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+}
+
+void Runtime::RunFrames(int64_t count) {
+    for (int64_t i = 0; i < count && !quitRequested; ++i) Frame(opts.fixedFrameTime);
+}
+
+void Runtime::RunSeconds(double seconds) {
+    auto frames = static_cast<int64_t>(seconds / opts.fixedFrameTime + 0.5);
+    RunFrames(frames);
+}
+
+// ---- random --------------------------------------------------------------------------------
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    std::uniform_real_distribution<float> d(minInclusive, std::nextafter(maxInclusive, maxInclusive + 1.0f));
+    return std::min(d(Runtime::Get().random()), maxInclusive);
+}
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+    return d(Runtime::Get().random());
+}
+
+float Random::value() { return Range(0.0f, 1.0f); }
+
+}  // namespace qm
