@@ -47,7 +47,9 @@ RenderTexture::RenderTexture(int width, int height) : id(Texture::NewId()), w(wi
     LiveTargets()[id] = this;
 }
 
-RenderTexture::~RenderTexture() { LiveTargets().erase(id); }
+RenderTexture::~RenderTexture() {
+    LiveTargets().erase(id);
+}
 
 RenderTexture* RenderTexture::Find(uint32_t textureId) {
     auto it = LiveTargets().find(textureId);

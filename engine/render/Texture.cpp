@@ -29,7 +29,9 @@ Texture::Texture(int width, int height, TextureFormat format, std::vector<uint8_
     LiveTextures()[id] = this;
 }
 
-Texture::~Texture() { LiveTextures().erase(id); }
+Texture::~Texture() {
+    LiveTextures().erase(id);
+}
 
 void Texture::SetPixels(int width, int height, TextureFormat format, std::vector<uint8_t> pixels) {
     CheckSize(width, height, format, pixels.size());

@@ -11,8 +11,9 @@ enum class TextureFormat : uint8_t {
 };
 
 // An image the renderer draws, kept as pixels on the CPU side. The renderer uploads it the first
-// time a draw list names its textureId() and again after each SetPixels. Rows run bottom to top
-// as GL expects; pixels() has width*height*bytes-per-pixel bytes.
+// time a draw list names its textureId() and again after each SetPixels. Rows run top to bottom
+// (as image files and the font atlas do; uv (0,0) is the top-left); pixels() has
+// width*height*bytes-per-pixel bytes.
 // Render targets of cameras (RenderTexture) draw through the same ids.
 class Texture {
 public:
