@@ -1,0 +1,129 @@
+#include <epoxy/gl.h>
+
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/platform/Log.h"
+
+namespace qm {
+
+namespace {
+Window* current = nullptr;
+
+SDL_Window* W(void* p) {
+    return static_cast<SDL_Window*>(p);
+}
+}  // namespace
+
+Window::Window(WindowOptions options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot initialise SDL video: ") + SDL_GetError());
+    const char* drv = SDL_GetCurrentVideoDriver();
+    driver = drv ? drv : "";
+    Log::Trace("video driver: " + driver);
+
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    // No SDL_WINDOW_ALLOW_HIGHDPI: window and drawable pixels stay equal, so pointer events and
+    // the interface's window coordinates match what is drawn.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = options.width > 0 ? options.width : 1280;
+    int h = options.height > 0 ? options.height : 720;
+    window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot create the window (" + driver + "): " + why);
+    }
+    context = SDL_GL_CreateContext(W(window));
+    if (!context) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(W(window));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot create an OpenGL 3.3 core context (" + driver + "): " + why);
+    }
+    SDL_GL_MakeCurrent(W(window), static_cast<SDL_GLContext>(context));
+
+    // Adaptive vsync, then vsync; some drivers (Xvfb's) refuse both: run unsynchronised.
+    if (SDL_GL_SetSwapInterval(-1) == 0) {
+        interval = -1;
+    } else if (SDL_GL_SetSwapInterval(1) == 0) {
+        interval = 1;
+    } else {
+        interval = 0;
+        Log::Trace(std::string("vsync not available: ") + SDL_GetError());
+    }
+
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    const GLubyte* r = glGetString(GL_RENDERER);
+    renderer = r ? reinterpret_cast<const char*>(r) : "";
+    Log::Trace("GL renderer: " + renderer + ", GL " + std::to_string(major) + "." + std::to_string(minor) +
+               " core, swap interval " + std::to_string(interval));
+    current = this;
+}
+
+Window::~Window() {
+    if (current == this) current = nullptr;
+    if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    if (window) SDL_DestroyWindow(W(window));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window* Window::Current() {
+    return current;
+}
+
+void Window::Swap() {
+    SDL_GL_SwapWindow(W(window));
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(W(window), &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(W(window), &w, &h);
+    return {w, h};
+}
+
+void Window::ToggleFullscreen() {
+    bool on = !fullscreen();
+    if (SDL_SetWindowFullscreen(W(window), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Trace(std::string("fullscreen toggle refused: ") + SDL_GetError());
+    else
+        Log::Trace(on ? "fullscreen on" : "fullscreen off");
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(W(window)) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Window::hasFocus() const {
+    return (SDL_GetWindowFlags(W(window)) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+uint32_t Window::sdlWindowId() const {
+    return SDL_GetWindowID(W(window));
+}
+
+void WindowSystem::Render() {
+    win.Swap();
+    ++presented;
+}
+
+}  // namespace qm
