@@ -25,7 +25,8 @@ void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
 void WaitFrame::await_suspend(Sequence::Handle h) const noexcept {
     auto& p = h.promise();
     p.waitKind = Sequence::WaitKind::Frame;
-    p.wakeFrame = Time::frameCount();
+    // Between frames the counter already names the coming frame, which is then the one to wait for.
+    p.wakeFrame = Time::inFrame() ? Time::frameCount() : Time::frameCount() - 1;
 }
 
 void WaitUntil::await_suspend(Sequence::Handle h) const noexcept {

@@ -11,6 +11,7 @@ struct Clock {
     float scale = 1.0f;
     int64_t frames = 0;
     bool inFixed = false;
+    bool inFrame = false;
 };
 Clock& C() {
     static Clock c;
@@ -27,6 +28,7 @@ float Time::timeScale() { return C().scale; }
 void Time::SetTimeScale(float scale) { C().scale = scale < 0.0f ? 0.0f : scale; }
 int64_t Time::frameCount() { return C().frames; }
 bool Time::inFixedTimeStep() { return C().inFixed; }
+bool Time::inFrame() { return C().inFrame; }
 
 void Time::BeginFrame(float unscaledFrameTime) {
     Clock& c = C();
@@ -34,9 +36,13 @@ void Time::BeginFrame(float unscaledFrameTime) {
     c.delta = unscaledFrameTime * c.scale;
     c.scaledTime += c.delta;
     c.unscaled += unscaledFrameTime;
+    c.inFrame = true;
 }
 
-void Time::EndFrame() { ++C().frames; }
+void Time::EndFrame() {
+    ++C().frames;
+    C().inFrame = false;
+}
 void Time::SetInFixedStep(bool inFixed) { C().inFixed = inFixed; }
 void Time::AdvanceFixed() {}
 void Time::Reset() { C() = Clock{}; }

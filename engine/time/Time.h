@@ -23,6 +23,8 @@ public:
     // Frames since the application started (0 during the first frame).
     static int64_t frameCount();
     static bool inFixedTimeStep();
+    // True between the start and the end of a frame of the loop.
+    static bool inFrame();
 
     // Driven by the runtime's loop.
     static void BeginFrame(float unscaledFrameTime);
