@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/UiLayout.h"
+
+namespace qm {
+
+// One pointer as an interface element sees it. Positions are window pixels (y down).
+struct UiPointer {
+    int id = -1;
+    glm::vec2 position{0.0f};
+    glm::vec2 delta{0.0f};          // since this pointer's previous event
+    glm::vec2 pressPosition{0.0f};  // where it went down
+    UiBox rect{0.0f};               // the element's rect now, window pixels
+    float scale = 1.0f;             // canvas units -> window pixels of the element's canvas
+};
+
+// An element that handles pointers (buttons, sliders, toggles, the joystick, the swipe area)
+// and, when it has the keyboard focus, keys.
+// The press goes to the element under the pointer at Down; Drag and Up go to that same
+// element wherever the pointer moves; Click follows Up when the pointer is released over it.
+class UiPointerTarget {
+public:
+    virtual ~UiPointerTarget() = default;
+    virtual void OnPointerDown(const UiPointer& /*p*/) {}
+    virtual void OnDrag(const UiPointer& /*p*/) {}
+    // Also sent when a press is cut short (the element hidden, the pointer taken by an overlay).
+    virtual void OnPointerUp(const UiPointer& /*p*/) {}
+    virtual void OnPointerClick(const UiPointer& /*p*/) {}
+    // Enter or the gamepad's A while focused.
+    virtual void OnSubmit() {}
+    // An arrow or D-pad direction while focused (x right, y down). Return true to keep it
+    // (a slider takes left and right) instead of moving the focus.
+    virtual bool OnNavigate(glm::ivec2 /*direction*/) { return false; }
+};
+
+}  // namespace qm
