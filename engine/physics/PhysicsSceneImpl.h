@@ -1,0 +1,49 @@
+#pragma once
+
+// Internal to the physics service: the Bullet side of PhysicsScene.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/SceneActor.h"
+
+namespace qm {
+
+// Which pairs the broadphase keeps: static-vs-static never; two solids only when one of them is
+// simulated (nothing else needs a contact response); a trigger with anything that moves.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct PhysicsScene::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter pairFilter;
+    TriggerTracker tracker;
+    std::unordered_map<uint32_t, std::unique_ptr<SceneActor>> actors;
+    std::vector<SceneActor*> dynamics;  // simulated actors, for the moved list
+    uint32_t nextId = 1;
+    float stepTime = 0.02f;
+
+    Impl();
+    SceneActor* Find(uint32_t id) const;
+    SceneActor* FindDynamic(uint32_t id) const;
+    // Puts flags, mass and activation of the body in line with the actor's kind; the body must
+    // be out of the world.
+    void Configure(SceneActor& a);
+    void Add(SceneActor& a);
+    void Remove(SceneActor& a);
+    void Reinsert(SceneActor& a);
+    void ApplyDynamics(SceneActor& a);
+    float Damping(float perSecond) const;
+};
+
+}  // namespace qm
