@@ -1,2 +1,32 @@
-// Placeholder entry point while the application layer is assembled.
-int main() { return 0; }
+// quillmoor: the game's executable. Parses the command line, picks the backends (window and GL,
+// or headless), adds the engine's services in frame order and runs the loop.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "engine/platform/Log.h"
+
+int main(int argc, char** argv) {
+    CommandLine cmd;
+    std::string error;
+    if (!cmd.Parse(argc, argv, error)) {
+        std::fprintf(stderr, "quillmoor: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (cmd.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (cmd.dataDir.empty()) cmd.dataDir = DefaultDataDir();
+    try {
+        GameSession session(cmd);
+        return session.Run();
+    } catch (const std::exception& e) {
+        qm::Log::Error(std::string("quillmoor: ") + e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,103 @@
+#include "app/GameSession.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/net/NetSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/settings/Settings.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/time/Time.h"
+
+using namespace qm;
+
+GameSession::GameSession(const CommandLine& c) : cmd(c) {
+    RuntimeOptions o;
+    o.headless = cmd.headless;
+    o.seed = cmd.seed;
+    o.trace = cmd.trace;
+    o.dataDir = cmd.dataDir;
+    o.assetsDir = QUILLMOOR_SOURCE_DIR "/assets";
+    if (const char* env = std::getenv("QUILLMOOR_ASSETS"); env && *env) o.assetsDir = env;
+    Log::SetTracing(cmd.trace);
+    if (!cmd.headless) {
+        WindowOptions wo;
+        wo.width = cmd.width;
+        wo.height = cmd.height;
+        wo.fullscreen = cmd.fullscreen;
+        window = std::make_unique<Window>(wo);
+    }
+    runtime = std::make_unique<Runtime>(o);
+    Assets::SetRoot(o.assetsDir);
+    SceneLoader::RegisterAssetLoaders();
+    AddSystems();
+}
+
+GameSession::~GameSession() {
+    runtime.reset();  // flushes settings, closes devices
+    window.reset();
+}
+
+void GameSession::AddSystems() {
+    Runtime& rt = *runtime;
+    std::filesystem::create_directories(cmd.dataDir);
+    settings = &rt.AddSystem(std::make_unique<SettingsStore>(cmd.dataDir));
+    Settings::Use(settings);
+    rt.AddSystem(std::make_unique<InputSystem>(window.get()));
+    rt.AddSystem(std::make_unique<NetSystem>());
+    std::unique_ptr<AudioBackend> audio;
+    if (cmd.headless)
+        audio = std::make_unique<SilentAudioBackend>();
+    else
+        audio = std::make_unique<SdlAudioBackend>();
+    rt.AddSystem(std::make_unique<AudioSystem>(std::move(audio)));
+    if (window) rt.AddSystem(std::make_unique<WindowSystem>(*window));
+}
+
+int GameSession::Run() {
+    Runtime& rt = *runtime;
+    rt.scenes().LoadBuildList(rt.options().assetsDir);
+    std::string first = cmd.scene.empty() ? rt.scenes().buildList().front().name : cmd.scene;
+    if (rt.scenes().BuildIndexOf(first) < 0) {
+        Log::Error("quillmoor: unknown scene \"" + first + "\"");
+        return 2;
+    }
+    if (!rt.scenes().LoadNow(first)) {
+        Log::Error("quillmoor: cannot start: " + rt.scenes().lastError());
+        return 1;
+    }
+    int code = Loop();
+    Settings::Use(nullptr);
+    return code;
+}
+
+int GameSession::Loop() {
+    Runtime& rt = *runtime;
+    const float headlessStep = rt.options().fixedFrameTime;
+    int64_t maxFrames = -1;
+    if (cmd.frames) maxFrames = *cmd.frames;
+    if (cmd.seconds) maxFrames = static_cast<int64_t>(*cmd.seconds / headlessStep + 0.5);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int64_t frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
+        if (rt.quitRequestedFlag()) break;
+        float dt = headlessStep;
+        if (!cmd.headless) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            dt = std::min(std::max(dt, 1.0f / 1000.0f), 0.1f);  // a stall must not become a huge step
+        }
+        rt.Frame(dt);
+    }
+    return 0;
+}
