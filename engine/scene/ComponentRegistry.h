@@ -61,8 +61,10 @@ public:
     template <class T> class Builder {
     public:
         explicit Builder(ComponentTypeInfo& info) : info(info) {}
-        template <class V> Builder& Field(const std::string& name, V T::*member) {
-            return FieldAt<V>(name, [member](T& t) -> V& { return t.*member; });
+        // The member may belong to a base class of T (shared fields of interface graphics, say).
+        template <class V, class B> Builder& Field(const std::string& name, V B::*member) {
+            static_assert(std::is_base_of_v<B, T>, "field of an unrelated class");
+            return FieldAt<V>(name, [member](T& t) -> V& { return static_cast<B&>(t).*member; });
         }
         // A field reached through an accessor (members of an owned plain object).
         template <class V, class F> Builder& FieldAt(const std::string& name, F accessor) {
