@@ -113,10 +113,15 @@ SdlAudioBackend::SdlAudioBackend() {
         // No sound card: SDL's dummy driver still runs the callback in real time.
         Log::Trace("audio device not available (" + firstError + "), using the dummy driver");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
+        // Override: SDL otherwise lets an SDL_AUDIODRIVER environment value win over the hint.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::string why = SDL_GetError();
+            SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+            throw std::runtime_error("SDL audio: " + firstError + "; dummy driver: " + why);
+        }
         device = OpenDevice(this);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the driver is chosen; later inits see the environment again
         if (device == 0) {
             std::string why = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);

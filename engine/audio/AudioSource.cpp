@@ -89,7 +89,11 @@ void AudioSource::AdvanceVoices(int64_t frames) {
     if (main) {
         main->loop = loop;  // loop can be switched while playing, as engines of this kind allow
         main->position += frames;
-        if (!main->loop && main->position >= main->clip->frames()) main.reset();  // ended by itself
+        const int64_t len = main->clip->frames();
+        if (main->loop)
+            main->position %= len;  // so that switching loop off finishes the current pass
+        else if (main->position >= len)
+            main.reset();  // ended by itself
     }
     for (auto& v : oneShots) v.position += frames;
     std::erase_if(oneShots, [](const Voice& v) { return v.position >= v.clip->frames(); });

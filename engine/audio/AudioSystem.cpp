@@ -63,9 +63,6 @@ void AudioSystem::Advance(float seconds) {
     carry = exact - static_cast<double>(frames);
     totalFrames += frames;
 
-    auto sources = Sources();  // advancing may unregister
-    for (AudioSource* s : sources) s->AdvanceVoices(frames);
-
     const float listener = AudioListener::volume();
     const glm::vec3 ear = AudioListener::ListenerPosition();
     std::vector<MixVoice> voices;
@@ -82,6 +79,11 @@ void AudioSystem::Advance(float seconds) {
     std::vector<uint32_t> stopped;
     stopped.swap(Stopped());
     out->Submit(voices, stopped);
+
+    // Then the clock moves on. Submitting first means a voice started this frame reaches the
+    // mixer even when it is shorter than the frame.
+    auto sources = Sources();  // advancing may unregister
+    for (AudioSource* s : sources) s->AdvanceVoices(frames);
 }
 
 }  // namespace qm
