@@ -23,7 +23,8 @@ std::string ReadPortLine(int fd) {
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(startTimeoutMs);
     while (line.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd p{fd, POLLIN, 0};
         if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
         char buf[64];
@@ -40,12 +41,16 @@ LoopbackHttpServer::LoopbackHttpServer(Tls mode, const std::vector<Route>& route
                                        const std::vector<std::string>& stalls, const std::string& certDir)
     : tls(mode != Tls::None), certs(certDir) {
     std::vector<std::string> args = {"python3", QUILLMOOR_SOURCE_DIR "/tests/support/loopback_http_server.py",
-                                     "--tls", mode == Tls::None ? "none" : mode == Tls::Trusted ? "trusted" : "untrusted"};
+                                     "--tls",
+                                     mode == Tls::None      ? "none"
+                                     : mode == Tls::Trusted ? "trusted"
+                                                            : "untrusted"};
     if (tls) {
         if (certs.empty()) throw std::invalid_argument("a TLS test server needs a certificate folder");
         args.insert(args.end(), {"--certs", certs});
     }
-    for (const Route& r : routes) args.insert(args.end(), {"--route", r.path, std::to_string(r.status), r.body});
+    for (const Route& r : routes)
+        args.insert(args.end(), {"--route", r.path, std::to_string(r.status), r.body});
     for (const std::string& s : stalls) args.insert(args.end(), {"--stall", s});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
