@@ -9,6 +9,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/Runtime.h"
+#include "engine/time/Time.h"
 
 namespace {
 std::atomic<int64_t> allocations{0};
