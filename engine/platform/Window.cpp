@@ -22,6 +22,15 @@ SDL_Window* W(void* p) {
 Window::Window(WindowOptions options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot initialise SDL video: ") + SDL_GetError());
+    // Video and the GL library stay loaded for the rest of the process once a window existed
+    // (one extra reference each, never released). SDL unloads the GL library with the last GL
+    // window otherwise, and Mesa's driver leaves allocations behind that leak checkers then
+    // report from an unloaded module; a later window would also pay the load again.
+    static bool pinned = false;
+    if (!pinned && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        SDL_GL_LoadLibrary(nullptr);
+        pinned = true;
+    }
     const char* drv = SDL_GetCurrentVideoDriver();
     driver = drv ? drv : "";
     Log::Trace("video driver: " + driver);
