@@ -126,7 +126,7 @@ bool PhysicsScene::SweepCapsule(float radius, float height, const glm::vec3& fro
     if (!(length > 1e-7f)) return false;
     btCapsuleShape capsule(radius, std::max(height - 2.0f * radius, 0.0f));
     btVector3 a = ToBt(from), b = ToBt(to);
-    SweepFilter cb(a, b, mask, false, ignoredActors);
+    SweepFilter cb(a, b, mask, false, ignoredActors, true);
     impl->world.convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), a),
                                 btTransform(btQuaternion::getIdentity(), b), cb, 0.0f);
     if (!cb.hasHit()) return false;

@@ -65,8 +65,10 @@ void SceneActor::BuildShape() {
 
     // A single part at the actor's origin (most of the house) needs no compound. Meshes carry
     // their offset in their vertices and are never children: their hit info names triangles.
+    const ShapeDesc& first = parts.empty() ? ShapeDesc{} : parts[0].shape;
     bool single = parts.size() == 1 &&
-                  (parts[0].shape.kind == ShapeKind::Mesh || parts[0].shape.center == glm::vec3(0.0f));
+                  (first.kind == ShapeKind::Mesh ||
+                   (first.center == glm::vec3(0.0f) && first.orientation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
     compound = !single;
     if (single) {
         shape = makeChild(parts[0].shape);
@@ -78,8 +80,7 @@ void SceneActor::BuildShape() {
     for (const ShapePart& p : parts) {
         std::unique_ptr<btCollisionShape> child =
             p.shape.kind == ShapeKind::Mesh ? std::make_unique<btEmptyShape>() : makeChild(p.shape);
-        btTransform local = btTransform::getIdentity();
-        local.setOrigin(ToBt(p.shape.center));
+        btTransform local(ToBt(p.shape.orientation), ToBt(p.shape.center));
         root->addChildShape(local, child.get());
         newOwned.push_back(std::move(child));
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace qm {
 
@@ -17,10 +18,12 @@ struct TriangleMesh {
 enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Mesh };
 
 // The geometry of one collider as the physics world needs it: sizes already multiplied by the
-// object's scale, the centre offset in the object's (unscaled) frame.
+// object's scale; centre and orientation relative to the actor (a collider on a child object of
+// a body sits turned and offset in the body's frame).
 struct ShapeDesc {
     ShapeKind kind = ShapeKind::Box;
     glm::vec3 center{0.0f};
+    glm::quat orientation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 size{1.0f};    // box: full extents
     float radius = 0.5f;     // sphere and capsule
     float height = 2.0f;     // capsule: total height along Y, caps included

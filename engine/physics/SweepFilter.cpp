@@ -12,8 +12,12 @@ constexpr btScalar kStartContact = 1e-4f;
 }  // namespace
 
 SweepFilter::SweepFilter(const btVector3& from, const btVector3& to, uint32_t mask, bool hitTriggers,
-                         std::span<const uint32_t> ignoredActors)
-    : ClosestConvexResultCallback(from, to), mask(mask), hitTriggers(hitTriggers), ignored(ignoredActors) {
+                         std::span<const uint32_t> ignoredActors, bool blockAtStart)
+    : ClosestConvexResultCallback(from, to),
+      mask(mask),
+      hitTriggers(hitTriggers),
+      ignored(ignoredActors),
+      blockAtStart(blockAtStart) {
     btVector3 d = to - from;
     length = d.length();
     direction = length > 0 ? d / length : btVector3(0, 0, 0);
@@ -31,7 +35,7 @@ btScalar SweepFilter::addSingleResult(btCollisionWorld::LocalConvexResult& resul
     int child = (a->compound && result.m_localShapeInfo) ? result.m_localShapeInfo->m_triangleIndex : -1;
     const ShapePart* part = a->PartAt(child);
     if (!part || !(mask & (1u << (part->layer & 31)))) return m_closestHitFraction;
-    if (result.m_hitFraction * length <= kStartContact) return m_closestHitFraction;
+    if (!blockAtStart && result.m_hitFraction * length <= kStartContact) return m_closestHitFraction;
     btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
                                      : result.m_hitCollisionObject->getWorldTransform().getBasis() *
                                            result.m_hitNormalLocal;
