@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -27,6 +28,13 @@ struct ListenerBinding {
     std::function<void()> Bind() const;
     // The first component on obj registered under that type name.
     static Component* FindComponent(const GameObject& obj, const std::string& typeName);
+
+    // Adds the calls of every binding that resolves as scene listeners of an event.
+    template <class Event>
+    static void BindAll(const std::vector<ListenerBinding>& bindings, Event& event) {
+        for (const ListenerBinding& b : bindings)
+            if (auto call = b.Bind()) event.AddSceneListener(std::move(call));
+    }
 };
 
 namespace detail {

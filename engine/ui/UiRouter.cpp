@@ -35,7 +35,7 @@ bool UiRouter::Handle(const PointerEvent& event) {
         if (press != presses.end()) Release(size_t(press - presses.begin()), event, false);  // a lost Up
         const UiHit* hit = HitTest(event.position);
         if (!hit) return false;
-        Press p{event.id, hit->target, hit->life, event.position, hit->rect, hit->scale};
+        Press p{event.id, hit->target, hit->life, event.position, hit->targetRect, hit->scale};
         presses.push_back(p);
         if (p.target) p.target->OnPointerDown(Describe(p, event));
         return true;
@@ -48,7 +48,7 @@ bool UiRouter::Handle(const PointerEvent& event) {
             Release(index, event, false);
             return true;
         }
-        press->rect = now->rect;
+        press->rect = now->targetRect;
         press->scale = now->scale;
     }
     if (event.phase == PointerPhase::Move) {
@@ -101,4 +101,13 @@ bool UiRouter::IsPointerPressing(int id) const {
     return std::any_of(presses.begin(), presses.end(), [&](const Press& p) { return p.id == id; });
 }
 
+}  // namespace qm
+
+namespace qm {
+std::vector<UiPointerTarget*> UiRouter::PressedTargets() const {
+    std::vector<UiPointerTarget*> out;
+    for (const Press& p : presses)
+        if (p.target) out.push_back(p.target);
+    return out;
+}
 }  // namespace qm

@@ -12,7 +12,8 @@ namespace qm {
 // Something a pointer can land on this frame. A null target blocks pointers without handling
 // them (a panel's image in front of a button).
 struct UiHit {
-    UiBox rect{0.0f};  // window pixels
+    UiBox rect{0.0f};        // window pixels
+    UiBox targetRect{0.0f};  // the handling element's own rect (a button's, when its label was hit)
     float scale = 1.0f;
     UiPointerTarget* target = nullptr;
     std::shared_ptr<Lifetime> life;  // the target's; null when it cannot die (tests)
@@ -37,6 +38,8 @@ public:
     void CancelAll();
     bool IsPressed(const UiPointerTarget* target) const;
     bool IsPointerPressing(int id) const;
+    // Elements held down now (a target appears once per pointer holding it).
+    std::vector<UiPointerTarget*> PressedTargets() const;
 
 private:
     struct Press {

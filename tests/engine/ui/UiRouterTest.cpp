@@ -19,6 +19,10 @@ struct Recorder : UiPointerTarget {
     void OnPointerClick(const UiPointer&) override { log->push_back(name + " click"); }
 };
 
+UiHit Hit(UiBox rect, UiPointerTarget* target, std::shared_ptr<Lifetime> life = nullptr) {
+    return {rect, rect, 1.0f, target, std::move(life)};
+}
+
 PointerEvent Ev(int id, PointerPhase phase, float x, float y) { return {id, phase, {x, y}, {}}; }
 
 class UiRouterTest : public ::testing::Test {
@@ -29,9 +33,7 @@ protected:
     UiRouter router;
     void SetUp() override {
         // back: 0..200 x 0..100; front overlaps its right half; a blocker panel at the far right.
-        router.SetHits({{{0, 0, 200, 100}, 1, &back, nullptr},
-                        {{100, 0, 200, 100}, 1, &front, nullptr},
-                        {{400, 0, 100, 100}, 1, nullptr, nullptr}});
+        router.SetHits({Hit({0, 0, 200, 100}, &back), Hit({100, 0, 200, 100}, &front), Hit({400, 0, 100, 100}, nullptr)});
     }
 };
 
@@ -74,13 +76,13 @@ TEST_F(UiRouterTest, CancelledOrVanishedPressesReleaseWithoutClick) {
 
     log.clear();
     router.Handle(Ev(0, PointerPhase::Down, 150, 50));
-    router.SetHits({{{0, 0, 200, 100}, 1, &back, nullptr}});  // front hidden this frame
+    router.SetHits({Hit({0, 0, 200, 100}, &back)});  // front hidden this frame
     router.Handle(Ev(0, PointerPhase::Up, 150, 50));
     EXPECT_EQ(log, (std::vector<std::string>{"front down", "front up"}));
 
     log.clear();
     auto life = std::make_shared<Lifetime>();
-    router.SetHits({{{0, 0, 200, 100}, 1, &back, life}});
+    router.SetHits({Hit({0, 0, 200, 100}, &back, life)});
     router.Handle(Ev(0, PointerPhase::Down, 50, 50));
     life->alive = false;  // destroyed while pressed: nothing more reaches it
     router.Handle(Ev(0, PointerPhase::Up, 50, 50));

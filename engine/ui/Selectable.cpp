@@ -1,0 +1,32 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/object/GameObject.h"
+
+namespace qm {
+
+void Selectable::SetInteractable(bool value) {
+    interactable = value;
+    if (!value) pressCount = 0;
+}
+
+glm::vec4 Selectable::CurrentTint() const {
+    if (!interactable) return disabledColor;
+    return pressCount > 0 ? pressedColor : normalColor;
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<UiGraphic>();
+    if (UiGraphic* g = targetGraphic.get()) g->SetTintedBy(this);
+}
+
+void Selectable::OnDisable() { pressCount = 0; }
+
+void Selectable::OnPointerDown(const UiPointer&) {
+    if (interactable) ++pressCount;
+}
+
+void Selectable::OnPointerUp(const UiPointer&) {
+    if (pressCount > 0) --pressCount;
+}
+
+}  // namespace qm
