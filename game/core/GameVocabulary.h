@@ -1,0 +1,51 @@
+#pragma once
+
+// The scene words the game's components recognise each other by: tags, physics layers, object
+// and trigger names, animation parameters, input names and settings keys.
+namespace vocab {
+
+inline constexpr const char* TagPlayer = "Player";
+inline constexpr const char* TagEnemy = "Enemy";
+inline constexpr const char* TagPick = "Pick";
+inline constexpr const char* TagDoor = "Door";
+inline constexpr const char* TagLock = "Lock";
+inline constexpr const char* TagUntagged = "Untagged";
+
+inline constexpr const char* LayerDoorMain = "DoorMainLayer";
+inline constexpr const char* LayerLock = "LockLayer";
+// Where the two game layers sit in the engine's table (free slots after the engine's own).
+inline constexpr int DoorMainLayerIndex = 8;
+inline constexpr int LockLayerIndex = 9;
+
+inline constexpr const char* ObjCanvas = "Canvas";
+inline constexpr const char* ObjPlayer = "Player";
+inline constexpr const char* ObjEnemyArrow = "EnemyArrow";
+
+inline constexpr const char* TriggerBed = "Bed";
+inline constexpr const char* TriggerKey = "Key";
+inline constexpr const char* TriggerItemForDisactivate = "ItemForDisactivate";
+inline constexpr const char* TriggerLoot = "Loot";
+inline constexpr const char* TriggerActivateObj = "ActivateObj";
+inline constexpr const char* TriggerDisActivateObj = "DisActivateObj";
+inline constexpr const char* TriggerHome = "Home";
+inline constexpr const char* TriggerFood = "Food";
+inline constexpr const char* ItemForActivate = "ItemForActivate";
+
+inline constexpr const char* AnimOpenDoor = "OpenDoor";
+
+inline constexpr const char* AxisHorizontal = "Horizontal";
+inline constexpr const char* AxisVertical = "Vertical";
+inline constexpr const char* AxisLookHorizontal = "Horizontal1";
+inline constexpr const char* AxisLookVertical = "Vertical1";
+inline constexpr const char* ButtonJump = "Jump";
+
+inline constexpr const char* KeySensitivity = "Sensitivity";
+inline constexpr const char* KeyVolume = "Volume";
+inline constexpr const char* KeyMusicVolume = "MusicVolume";
+inline constexpr const char* KeyCompletedLevels = "CompletedLevels";
+
+}  // namespace vocab
+
+// Names the game's physics layers in the engine's layer table. The app calls it once at start,
+// before the first scene loads (scene files name these layers); calling it again is harmless.
+void RegisterGameVocabulary();
