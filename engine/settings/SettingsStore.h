@@ -43,6 +43,14 @@ public:
 
 private:
     void Load();
+    std::string Serialize() const;
+    void MoveAside(const std::string& reason);
+    std::string WriteFile(const std::string& text);  // "" on success, else what failed
+    void MarkDirty();
+
+    std::string lastWritten;  // content of the file as last read or written ("" = none)
+    std::string lastFailure;  // last logged flush failure, so a lasting one is logged once
+    bool asidePending = false;  // an unreadable file could not be moved aside yet
 
     std::string dir;
     std::string path;
