@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/input/SdlSupport.h"
 #include "engine/platform/Log.h"
 
 namespace qm {
@@ -102,6 +103,7 @@ SDL_AudioDeviceID OpenDevice(MixingAudioBackend* self) {
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
+    detail::SdlSupportOnce();
     std::string firstError;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         device = OpenDevice(this);

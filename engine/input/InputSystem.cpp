@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/input/InputEvents.h"
+#include "engine/input/SdlSupport.h"
 #include "engine/input/TouchPadInput.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/platform/Log.h"
@@ -277,6 +278,7 @@ struct InputSystem::Impl {
 };
 
 InputSystem::InputSystem(Window* window) : impl(std::make_unique<Impl>()) {
+    detail::SdlSupportOnce();
     impl->window = window;
     impl->sdl = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (impl->sdl) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/input/SdlSupport.h"
 #include "engine/platform/Log.h"
 
 namespace qm {
@@ -20,6 +21,7 @@ SDL_Window* W(void* p) {
 }  // namespace
 
 Window::Window(WindowOptions options) {
+    detail::SdlSupportOnce();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot initialise SDL video: ") + SDL_GetError());
     // Video and the GL library stay loaded for the rest of the process once a window existed
