@@ -201,6 +201,9 @@ struct InputSystem::Impl {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                // Touches that SDL makes up from the mouse (on by default on Android): the mouse
+                // already reports itself as pointer -1.
+                if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
                 glm::vec2 size(Input::windowSize());
                 out.type = T::Pointer;
                 out.position = {ev.tfinger.x * size.x, ev.tfinger.y * size.y};
