@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/ads/AdsSystem.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/NetSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Window.h"
@@ -16,7 +18,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UISystem.h"
+#include "game/core/GameConfig.h"
+#include "game/core/GameVocabulary.h"
 
 using namespace qm;
 
@@ -38,6 +44,8 @@ GameSession::GameSession(const CommandLine& c) : cmd(c) {
     }
     runtime = std::make_unique<Runtime>(o);
     Assets::SetRoot(o.assetsDir);
+    RegisterGameVocabulary();
+    GameConfig::Use(GameConfig::Load(o.assetsDir, cmd.dataDir, cmd.config));
     SceneLoader::RegisterAssetLoaders();
     AddSystems();
 }
@@ -47,19 +55,21 @@ GameSession::~GameSession() {
     window.reset();
 }
 
+// Services in frame order: within a stage the runtime calls them in the order added.
 void GameSession::AddSystems() {
     Runtime& rt = *runtime;
     std::filesystem::create_directories(cmd.dataDir);
     settings = &rt.AddSystem(std::make_unique<SettingsStore>(cmd.dataDir));
     Settings::Use(settings);
     rt.AddSystem(std::make_unique<InputSystem>(window.get()));
+    rt.AddSystem(std::make_unique<UISystem>());
+    rt.AddSystem(std::make_unique<AdsSystem>(GameConfig::Current().adSimulation, cmd.seed, cmd.headless));
     rt.AddSystem(std::make_unique<NetSystem>());
-    std::unique_ptr<AudioBackend> audio;
-    if (cmd.headless)
-        audio = std::make_unique<SilentAudioBackend>();
-    else
-        audio = std::make_unique<SdlAudioBackend>();
-    rt.AddSystem(std::make_unique<AudioSystem>(std::move(audio)));
+    rt.AddSystem(std::make_unique<PhysicsWorld>());
+    // No sound device at all is no reason to stop the game: the silent backend keeps time.
+    rt.AddSystem(std::make_unique<AudioSystem>(CreateAudioBackend(cmd.headless)));
+    renderer = &rt.AddSystem<Renderer>(Renderer::Create(window.get()));
+    renderer->SetRenderScale(cmd.renderScale);
     if (window) rt.AddSystem(std::make_unique<WindowSystem>(*window));
 }
 
@@ -90,6 +100,8 @@ int GameSession::Loop() {
     auto last = Clock::now();
     for (int64_t frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
         if (rt.quitRequestedFlag()) break;
+        // The screenshot is of the run's last frame.
+        if (!cmd.screenshot.empty() && frame == maxFrames - 1) renderer->RequestScreenshot(cmd.screenshot);
         float dt = headlessStep;
         if (!cmd.headless) {
             auto now = Clock::now();
@@ -98,6 +110,14 @@ int GameSession::Loop() {
             dt = std::min(std::max(dt, 1.0f / 1000.0f), 0.1f);  // a stall must not become a huge step
         }
         rt.Frame(dt);
+    }
+    if (!cmd.screenshot.empty() && maxFrames < 0) {
+        renderer->RequestScreenshot(cmd.screenshot);
+        rt.Frame(headlessStep);
+    }
+    if (!cmd.screenshot.empty() && !renderer->lastScreenshotOk()) {
+        Log::Error("quillmoor: screenshot " + cmd.screenshot + " was not written");
+        return 1;
     }
     return 0;
 }

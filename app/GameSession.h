@@ -8,6 +8,7 @@ namespace qm {
 class Runtime;
 class SettingsStore;
 class Window;
+class Renderer;
 }  // namespace qm
 
 // One run of the game: the runtime with its services, the first scene, and the loop.
@@ -26,4 +27,5 @@ private:
     std::unique_ptr<qm::Window> window;
     std::unique_ptr<qm::Runtime> runtime;
     qm::SettingsStore* settings = nullptr;
+    qm::Renderer* renderer = nullptr;
 };
