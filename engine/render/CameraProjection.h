@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/render/Ray.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include "engine/render/Ray.h"
 
 namespace qm {
 

@@ -1,8 +1,8 @@
 #include "engine/render/LightSelector.h"
 
-#include <algorithm>
-
 #include "engine/render/Frustum.h"
+
+#include <algorithm>
 
 namespace qm {
 

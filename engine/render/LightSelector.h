@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/render/LightData.h"
+
 #include <vector>
 
 #include <glm/glm.hpp>
-
-#include "engine/render/LightData.h"
 
 namespace qm {
 

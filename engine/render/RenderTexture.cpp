@@ -1,14 +1,14 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/render/Texture.h"
+#include "engine/scene/Assets.h"
+
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
-
-#include "engine/render/Texture.h"
-#include "engine/scene/Assets.h"
 
 namespace qm {
 
@@ -32,24 +32,20 @@ std::shared_ptr<RenderTexture> LoadRenderTexture(const std::string& fullPath, co
     return std::make_shared<RenderTexture>(j["width"].get<int>(), j["height"].get<int>());
 }
 
-const bool loaderRegistered = [] {
-    Assets::RegisterLoader<RenderTexture>(LoadRenderTexture);
-    return true;
-}();
-
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height) : id(Texture::NewId()), w(width), h(height) {
     if (w < 1 || h < 1 || w > MaxSide || h > MaxSide)
         throw std::invalid_argument("render texture size " + std::to_string(w) + "x" + std::to_string(h) +
                                     " is outside 1.." + std::to_string(MaxSide));
-    (void)loaderRegistered;
     LiveTargets()[id] = this;
 }
 
 RenderTexture::~RenderTexture() {
     LiveTargets().erase(id);
 }
+
+void RenderTexture::RegisterAssetLoader() { Assets::RegisterLoader<RenderTexture>(LoadRenderTexture); }
 
 RenderTexture* RenderTexture::Find(uint32_t textureId) {
     auto it = LiveTargets().find(textureId);

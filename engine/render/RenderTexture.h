@@ -20,6 +20,8 @@ public:
 
     // The live render texture with this id, or nullptr.
     static RenderTexture* Find(uint32_t textureId);
+    // Lets scenes name render textures as assets (idempotent; cameras call it when registering).
+    static void RegisterAssetLoader();
 
 private:
     uint32_t id;

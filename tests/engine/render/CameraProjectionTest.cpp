@@ -1,11 +1,10 @@
 #include "engine/render/CameraProjection.h"
+#include "engine/render/PrimitiveMesh.h"
 
 #include <cmath>
 
-#include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
-
-#include "engine/render/PrimitiveMesh.h"
+#include <gtest/gtest.h>
 
 namespace qm {
 namespace {

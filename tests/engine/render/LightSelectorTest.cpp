@@ -1,11 +1,10 @@
+#include "engine/render/CameraProjection.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/LightSelector.h"
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
-
-#include "engine/render/CameraProjection.h"
-#include "engine/render/Frustum.h"
 
 namespace qm {
 namespace {

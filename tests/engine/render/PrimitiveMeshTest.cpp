@@ -36,8 +36,9 @@ TEST_P(PrimitiveMeshShapes, NormalsAreUnitAndWindingFacesOut) {
         // Faces point the way their vertex normals do, and away from the shape's centre.
         EXPECT_GT(glm::dot(faceNormal, a.normal + b.normal + c.normal), 0.0f) << "triangle " << t / 3;
         glm::vec3 centroid = (a.position + b.position + c.position) / 3.0f;
-        if (GetParam().shape != PrimitiveShape::Plane)
+        if (GetParam().shape != PrimitiveShape::Plane) {
             EXPECT_GT(glm::dot(faceNormal, centroid), 0.0f) << "triangle " << t / 3;
+        }
     }
 }
 

@@ -1,0 +1,203 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlFramebuffer.h"
+#include "engine/render/GlLinePass.h"
+#include "engine/render/GlScenePass.h"
+#include "engine/render/GlTextureCache.h"
+#include "engine/render/GlUiPass.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <SDL.h>
+
+namespace qm {
+
+struct GlRenderer::Impl {
+    explicit Impl(Window& w) : window(w) {}
+
+    Window& window;
+    GlScenePass scene;
+    GlUiPass ui;
+    GlLinePass debug;
+    GlTextureCache textures;
+    std::unique_ptr<GlFramebuffer> scaledView;  // the 3D view below render scale 1
+    std::unordered_map<uint32_t, float> targetDrawnAt;  // render texture id -> unscaled time
+    std::vector<SceneDraw> draws;
+    std::vector<LightData> lights;
+    std::vector<Camera*> cameras;
+    int64_t frames = 0;
+};
+
+namespace {
+
+void GatherScene(std::vector<SceneDraw>& draws, std::vector<LightData>& lights) {
+    draws.clear();
+    for (const MeshRenderer* m : MeshRenderer::all()) {
+        SceneDraw d;
+        d.shape = m->shape;
+        d.model = m->transform().localToWorldMatrix();
+        d.color = m->color;
+        d.emissive = m->emissive;
+        d.layer = m->gameObject().layer;
+        m->WorldBounds(d.boundsMin, d.boundsMax);
+        draws.push_back(d);
+    }
+    lights.clear();
+    for (const Light* l : Light::all()) lights.push_back(l->Data());
+}
+
+// Clears the camera's viewport as its flags ask; the scissor keeps other viewports intact.
+void ClearViewport(const Camera& camera, const glm::ivec4& viewport) {
+    if (camera.clearFlags == CameraClearFlags::Nothing) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        const glm::vec4& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Window& window) : impl(std::make_unique<Impl>(window)) {
+    glm::ivec2 size = window.drawableSize();
+    Screen::SetSize(size.x, size.y);
+    Log::Trace("renderer: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))));
+}
+
+GlRenderer::~GlRenderer() {
+    // GPU objects can only be freed while the window's context exists; without it (the window
+    // went first) the process is ending anyway, so leave them rather than crash in the driver.
+    if (!SDL_GL_GetCurrentContext()) {
+        Log::Error("renderer outlived its window's GL context; GPU objects left to the process exit");
+        (void)impl.release();
+    }
+}
+
+void GlRenderer::PollInput() {
+    glm::ivec2 size = impl->window.drawableSize();
+    Screen::SetSize(size.x, size.y);
+}
+
+void GlRenderer::Render() {
+    Impl& m = *impl;
+    glm::ivec2 screen = m.window.drawableSize();
+    Screen::SetSize(screen.x, screen.y);
+    lastStats = {};
+    GatherScene(m.draws, m.lights);
+
+    m.cameras = Camera::allCameras();
+    std::stable_sort(m.cameras.begin(), m.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    auto drawCamera = [&](Camera& camera, glm::vec2 targetScale) {
+        CameraProjection p = camera.Projection();
+        p.pixelRect *= glm::vec4(targetScale, targetScale);
+        glm::ivec4 viewport = glm::round(p.pixelRect);
+        glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+        ClearViewport(camera, viewport);
+        GlScenePass::Result r = m.scene.Draw(p, camera.cullingMask, m.draws, m.lights);
+        lastStats.cameras += 1;
+        lastStats.draws += r.draws;
+        lastStats.culled += r.culled;
+        return r;
+    };
+
+    // Cameras that draw into textures first, so the interface shows this frame's picture; each
+    // target at most every textureInterval seconds.
+    float now = Time::unscaledTime();
+    auto due = [&](uint32_t id) {
+        auto it = m.targetDrawnAt.find(id);
+        // A little slack so that an interval of whole frames is not missed by rounding.
+        return it == m.targetDrawnAt.end() || now - it->second >= textureInterval - 1e-4f || now < it->second;
+    };
+    std::vector<uint32_t> dueTargets;
+    for (Camera* c : m.cameras)
+        if (c->targetTexture && due(c->targetTexture->textureId())) dueTargets.push_back(c->targetTexture->textureId());
+    for (Camera* c : m.cameras) {
+        if (!c->targetTexture) continue;
+        uint32_t id = c->targetTexture->textureId();
+        if (std::find(dueTargets.begin(), dueTargets.end(), id) == dueTargets.end()) continue;
+        m.textures.TargetOf(*c->targetTexture).Bind();
+        drawCamera(*c, glm::vec2(1.0f));
+    }
+    for (uint32_t id : dueTargets) m.targetDrawnAt[id] = now;
+
+    // The 3D view: straight into the window at scale 1, else into a smaller buffer scaled up.
+    glm::ivec2 view = screen;
+    if (scale < 1.0f) {
+        view = glm::max(glm::ivec2(glm::ceil(glm::vec2(screen) * scale)), glm::ivec2(1));
+        if (!m.scaledView) m.scaledView = std::make_unique<GlFramebuffer>(view.x, view.y);
+        m.scaledView->Resize(view.x, view.y);
+        m.scaledView->Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    // Whatever no camera covers is black rather than last frame's leftovers.
+    glViewport(0, 0, view.x, view.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glm::vec2 viewScale = glm::vec2(view) / glm::vec2(screen);
+    for (Camera* c : m.cameras) {
+        if (c->targetTexture) continue;
+        lastStats.lightsInFrame = drawCamera(*c, viewScale).lights;
+    }
+    if (scale < 1.0f) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.scaledView->framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, view.x, view.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, screen.x, screen.y);
+
+    if (Camera* main = Camera::main(); main && !lines.empty())
+        m.debug.Draw(lines, main->Projection().ViewProjection());
+
+    if (++m.frames % 120 == 0) m.textures.Collect();
+    FinishFrame();
+}
+
+bool GlRenderer::Screenshot(const std::string& path) {
+    glm::ivec2 size = impl->window.drawableSize();
+    PngFile image;
+    image.width = size.x;
+    image.height = size.y;
+    image.rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
+    std::vector<uint8_t> rows(image.rgba.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL counts rows from the bottom; image files from the top. The window is opaque.
+    size_t stride = static_cast<size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y)
+        std::memcpy(&image.rgba[y * stride], &rows[(size.y - 1 - y) * stride], stride);
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    if (!image.Write(path)) {
+        Log::Error("cannot write screenshot " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qm

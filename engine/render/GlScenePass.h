@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/render/LightData.h"
+#include "engine/render/LightSelector.h"
+#include "engine/render/SceneDraw.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qm {
+
+struct CameraProjection;
+class GlMesh;
+class GlProgram;
+
+// Draws the frame's mesh renderers for one camera into the bound target and viewport: culled by
+// view and layer, opaque ones front to back, then blended ones back to front. Shading is
+// per-pixel Lambert of the lights that reach each draw plus the ambient level and emissive
+// colour, then fog by view distance. The light loop has a constant bound per shader variant
+// (software GL unrolls it): each draw uses the smallest variant that holds its lights.
+class GlScenePass {
+public:
+    GlScenePass();
+    ~GlScenePass();
+    GlScenePass(const GlScenePass&) = delete;
+    GlScenePass& operator=(const GlScenePass&) = delete;
+
+    struct Result {
+        int draws = 0;
+        int culled = 0;
+        int lights = 0;  // lights kept for the camera
+    };
+    Result Draw(const CameraProjection& camera, uint32_t cullingMask, const std::vector<SceneDraw>& draws,
+                const std::vector<LightData>& lights);
+
+    // Light counts the shader variants are built for; the last is LightSelector::MaxLights.
+    static constexpr std::array<int, 5> VariantLights = {0, 1, 2, 4, LightSelector::MaxLights};
+
+private:
+    struct Variant;
+    struct Visible {
+        int index;
+        float depth;
+    };
+    Variant& VariantFor(int lightCount);
+    void SetCameraUniforms(Variant& v, const CameraProjection& camera);
+
+    std::array<std::unique_ptr<Variant>, VariantLights.size()> variants;
+    std::vector<std::unique_ptr<GlMesh>> meshes;  // by PrimitiveShape
+    std::vector<Visible> opaque, blended;
+    std::vector<int> selected, reaching;
+    uint32_t cameraStamp = 0;  // bumped per Draw, so each variant gets camera uniforms once
+};
+
+}  // namespace qm

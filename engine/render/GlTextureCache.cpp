@@ -1,0 +1,94 @@
+#include "engine/render/GlTextureCache.h"
+
+#include "engine/render/GlFramebuffer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+
+#include <epoxy/gl.h>
+
+namespace qm {
+
+namespace {
+
+void UploadAlpha(unsigned name, int width, int height, const uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void UploadTexture(unsigned name, const Texture& t) {
+    if (t.format() == TextureFormat::Alpha8) {
+        UploadAlpha(name, t.width(), t.height(), t.pixels().data());
+        // Alpha-only images draw as white with that alpha, like text.
+        GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    GLint filter = t.filterLinear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+}  // namespace
+
+GlTextureCache::GlTextureCache() = default;
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [id, upload] : uploads) glDeleteTextures(1, &upload.name);
+    if (fontTexture) glDeleteTextures(1, &fontTexture);
+}
+
+GlFramebuffer& GlTextureCache::TargetOf(const RenderTexture& texture) {
+    auto& target = targets[texture.textureId()];
+    if (!target) target = std::make_unique<GlFramebuffer>(texture.width(), texture.height());
+    return *target;
+}
+
+unsigned GlTextureCache::Resolve(uint32_t textureId, bool& flipV) {
+    flipV = false;
+    if (const RenderTexture* rt = RenderTexture::Find(textureId)) {
+        flipV = true;
+        return TargetOf(*rt).colorTexture();
+    }
+    const Texture* t = Texture::Find(textureId);
+    if (!t) return 0;
+    Upload& u = uploads[textureId];
+    if (!u.name) glGenTextures(1, &u.name);
+    if (u.version != t->version()) {
+        UploadTexture(u.name, *t);
+        u.version = t->version();
+    }
+    return u.name;
+}
+
+unsigned GlTextureCache::FontAtlas(const Font& font) {
+    if (!fontTexture) glGenTextures(1, &fontTexture);
+    if (uploadedFont != &font || fontVersion != font.atlasVersion()) {
+        UploadAlpha(fontTexture, font.atlasWidth(), font.atlasHeight(), font.atlasPixels().data());
+        uploadedFont = &font;
+        fontVersion = font.atlasVersion();
+    }
+    return fontTexture;
+}
+
+void GlTextureCache::Collect() {
+    std::erase_if(targets, [](const auto& entry) { return RenderTexture::Find(entry.first) == nullptr; });
+    std::erase_if(uploads, [](const auto& entry) {
+        if (Texture::Find(entry.first)) return false;
+        glDeleteTextures(1, &entry.second.name);
+        return true;
+    });
+}
+
+}  // namespace qm

@@ -1,0 +1,228 @@
+#include "engine/object/GameObject.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "tests/support/TestWorld.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+constexpr int Tolerance = 8;  // per channel, out of 255
+
+// What the lit shader should give, worked out on the CPU: Lambert of each light with a
+// (1 - d^2/range^2)^2 falloff, plus ambient and emissive, then fog by view distance.
+glm::vec3 ExpectedColour(const glm::vec3& albedo, float emissive, const glm::vec3& point, const glm::vec3& normal,
+                         const glm::vec3& eye, const std::vector<LightData>& lights) {
+    glm::vec3 light = glm::vec3(RenderSettings::ambientLight);
+    for (const LightData& l : lights) {
+        glm::vec3 toLight = l.position - point;
+        float d2 = glm::dot(toLight, toLight);
+        float falloff = std::max(0.0f, 1.0f - d2 / (l.range * l.range));
+        light += l.color * l.intensity * std::max(0.0f, glm::dot(normal, glm::normalize(toLight))) * falloff * falloff;
+    }
+    glm::vec3 lit = albedo * (light + emissive);
+    float fog = RenderSettings::FogFactor(glm::distance(point, eye));
+    return glm::clamp(glm::mix(glm::vec3(RenderSettings::fogColor), lit, fog), 0.0f, 1.0f);
+}
+
+// A window on SDL's offscreen driver (no X server needed) with the GL renderer of a runtime.
+class GlRendering : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = std::make_unique<Window>(WindowOptions{"render test", 640, 360, false});
+        renderer = &world.runtime().AddSystem(Renderer::Create(window.get()));
+        RenderSettings::ResetToDefaults();
+    }
+    void TearDown() override {
+        RenderSettings::ResetToDefaults();
+        world.runtime().DestroySceneObjects();
+    }
+
+    Camera* AddCamera(glm::vec3 position, glm::vec3 eulerDegrees = glm::vec3(0.0f)) {
+        GameObject* o = GameObject::Create("Camera");
+        o->transform().SetPositionAndRotation(position, glm::quat(glm::radians(eulerDegrees)));
+        return o->AddComponent<Camera>();
+    }
+    MeshRenderer* AddShape(PrimitiveShape shape, glm::vec3 position, glm::vec3 scale, glm::vec3 colour,
+                           float emissive = 0.0f) {
+        GameObject* o = GameObject::Create("Shape");
+        o->transform().SetPosition(position);
+        o->transform().SetLocalScale(scale);
+        auto* m = o->AddComponent<MeshRenderer>();
+        m->shape = shape;
+        m->color = glm::vec4(colour, 1.0f);
+        m->emissive = emissive;
+        return m;
+    }
+    Light* AddLight(const LightData& d) {
+        GameObject* o = GameObject::Create("Light");
+        o->transform().SetPosition(d.position);
+        auto* l = o->AddComponent<Light>();
+        l->type = d.type;
+        l->color = glm::vec4(d.color, 1.0f);
+        l->intensity = d.intensity;
+        l->range = d.range;
+        l->spotAngle = d.spotAngle;
+        return l;
+    }
+
+    PngFile Shoot() {
+        std::string path = world.dataDir() + "/frame.png";
+        renderer->RequestScreenshot(path);
+        world.Frames(1);
+        EXPECT_TRUE(renderer->lastScreenshotOk());
+        return PngFile::Read(path);
+    }
+
+    // The screenshot pixel under a world point as seen by a camera (screen y up, image rows down).
+    static glm::ivec3 PixelAt(const PngFile& image, const Camera& cam, const glm::vec3& world) {
+        glm::vec3 s = cam.WorldToScreenPoint(world);
+        return PixelAtScreen(image, glm::vec2(s));
+    }
+    static glm::ivec3 PixelAtScreen(const PngFile& image, glm::vec2 s) {
+        int x = std::clamp(static_cast<int>(s.x), 0, image.width - 1);
+        int y = std::clamp(image.height - 1 - static_cast<int>(s.y), 0, image.height - 1);
+        const uint8_t* p = image.At(x, y);
+        return {p[0], p[1], p[2]};
+    }
+    static void ExpectColour(const glm::ivec3& got, const glm::vec3& expected, const char* what) {
+        glm::ivec3 want = glm::ivec3(glm::round(expected * 255.0f));
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(got[c], want[c], Tolerance) << what << ": got (" << got.r << ", " << got.g << ", " << got.b
+                                                    << "), expected (" << want.r << ", " << want.g << ", "
+                                                    << want.b << ")";
+    }
+
+    std::unique_ptr<Window> window;  // outlives the runtime and its renderer
+    test::TestWorld world;
+    Renderer* renderer = nullptr;
+};
+
+// Lit boxes in fog: a box lit from the front, a far one lost in the fog, an emissive one that
+// no light reaches, and the background.
+class FoggyBoxes : public GlRendering {
+protected:
+    void SetUp() override {
+        GlRendering::SetUp();
+        RenderSettings::fog = true;
+        RenderSettings::fogMode = FogMode::ExponentialSquared;
+        RenderSettings::fogDensity = 0.04f;
+        RenderSettings::fogColor = {0.35f, 0.40f, 0.45f, 1.0f};
+        RenderSettings::ambientLight = {0.1f, 0.1f, 0.1f, 1.0f};
+        eye = AddCamera({0, 1, -6});
+        eye->backgroundColor = RenderSettings::fogColor;
+        AddShape(PrimitiveShape::Box, {0, 1, 0}, glm::vec3(1), near);
+        AddShape(PrimitiveShape::Box, {12, 1, 60}, glm::vec3(4), far);
+        AddShape(PrimitiveShape::Box, {-4, 1, 4}, glm::vec3(1), glow, 1.0f);
+        AddShape(PrimitiveShape::Plane, {0, 0, 0}, glm::vec3(10), floor);
+        lamp.position = {0, 1, -2.5f};
+        lamp.range = 6.0f;
+        lamp.intensity = 1.5f;
+        AddLight(lamp);
+    }
+
+    void ExpectTheScene(const PngFile& image) {
+        glm::vec3 eyePos = eye->transform().position();
+        glm::vec3 nearFace(0, 1, -0.5f), glowFace(-4, 1, 3.5f), farFace(12, 1, 58);
+        ExpectColour(PixelAt(image, *eye, nearFace),
+                     ExpectedColour(near, 0.0f, nearFace, {0, 0, -1}, eyePos, {lamp}), "lit box");
+        ExpectColour(PixelAt(image, *eye, glowFace),
+                     ExpectedColour(glow, 1.0f, glowFace, {0, 0, -1}, eyePos, {}), "emissive box");
+        ExpectColour(PixelAt(image, *eye, farFace), glm::vec3(RenderSettings::fogColor), "far box in the fog");
+        ExpectColour(PixelAtScreen(image, {320, 350}), glm::vec3(RenderSettings::fogColor), "background");
+        glm::vec3 floorPoint(1.5f, 0, -3.0f);
+        ExpectColour(PixelAt(image, *eye, floorPoint),
+                     ExpectedColour(floor, 0.0f, floorPoint, {0, 1, 0}, eyePos, {lamp}), "floor under the lamp");
+    }
+
+    Camera* eye = nullptr;
+    LightData lamp;
+    glm::vec3 near{0.8f, 0.3f, 0.2f}, far{0.2f, 0.8f, 0.2f}, glow{0.1f, 0.2f, 0.9f}, floor{0.5f, 0.5f, 0.5f};
+};
+
+TEST_F(FoggyBoxes, PixelsMatchTheLightingAndFog) {
+    PngFile image = Shoot();
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 360);
+    EXPECT_EQ(Screen::width(), 640);
+    ExpectTheScene(image);
+    EXPECT_EQ(renderer->stats().lightsInFrame, 1);
+}
+
+TEST_F(FoggyBoxes, HalfRenderScaleDrawsTheSamePicture) {
+    renderer->SetRenderScale(0.5f);
+    PngFile image = Shoot();
+    ASSERT_EQ(image.width, 640);  // the window keeps its size; only the 3D view is smaller
+    ExpectTheScene(image);
+}
+
+TEST_F(GlRendering, SpotLightsOnlyLightInsideTheirCone) {
+    RenderSettings::ambientLight = {0.05f, 0.05f, 0.05f, 1.0f};
+    Camera* eye = AddCamera({0, 6, 0}, {90, 0, 0});  // looking straight down at the floor
+    eye->backgroundColor = {0, 0, 0, 1};
+    glm::vec3 grey(0.8f);
+    AddShape(PrimitiveShape::Plane, {0, 0, 0}, glm::vec3(2), grey);
+    LightData spot;
+    spot.type = LightType::Spot;
+    spot.position = {0, 4, 0};
+    spot.range = 10.0f;
+    spot.spotAngle = 40.0f;
+    Light* l = AddLight(spot);
+    l->transform().SetRotation(glm::quat(glm::radians(glm::vec3(90, 0, 0))));  // shining down
+    PngFile image = Shoot();
+    glm::vec3 eyePos = eye->transform().position();
+    ExpectColour(PixelAt(image, *eye, {0, 0, 0}), ExpectedColour(grey, 0, {0, 0, 0}, {0, 1, 0}, eyePos, {spot}),
+                 "under the spot");
+    // 3 units aside from 4 up is 37 degrees off the axis: outside the 20-degree half cone.
+    ExpectColour(PixelAt(image, *eye, {3, 0, 0}), grey * 0.05f, "outside the cone");
+}
+
+TEST_F(GlRendering, LaterCamerasDrawOverEarlierOnesInTheirViewport) {
+    Camera* player = AddCamera({0, 1, -5});
+    player->backgroundColor = {0, 0, 1, 1};
+    Camera* hiding = AddCamera({0, 1, 5}, {0, 180, 0});
+    hiding->depth = 1;
+    hiding->rect = {0.5f, 0.5f, 0.5f, 0.5f};
+    hiding->backgroundColor = {1, 0, 1, 1};
+    AddShape(PrimitiveShape::Sphere, {0, 1, 0}, glm::vec3(2), {0, 1, 0}, 1.0f);
+    RenderSettings::ambientLight = {0, 0, 0, 1};
+    PngFile image = Shoot();
+    ExpectColour(PixelAtScreen(image, {20, 20}), {0, 0, 1}, "player camera's background");
+    ExpectColour(PixelAtScreen(image, {630, 350}), {1, 0, 1}, "hiding camera's background");
+    ExpectColour(PixelAtScreen(image, {300, 160}), {0, 1, 0}, "sphere by the player camera");
+    ExpectColour(PixelAtScreen(image, {480, 270}), {0, 1, 0}, "sphere by the hiding camera");
+    EXPECT_EQ(renderer->stats().cameras, 2);
+}
+
+TEST_F(GlRendering, TextureCamerasRedrawAtTheirOwnRate) {
+    AddCamera({0, 1, -5});
+    Camera* minimap = AddCamera({0, 50, 0}, {90, 0, 0});
+    minimap->orthographic = true;
+    minimap->targetTexture = std::make_shared<RenderTexture>(64, 64);
+    renderer->SetTextureCameraInterval(1.0f / 15.0f);
+    std::vector<int> perFrame;
+    for (int i = 0; i < 9; ++i) {
+        world.Frames(1);
+        perFrame.push_back(renderer->stats().cameras);
+    }
+    // 60 frames a second: the minimap every fourth frame, the player's view every frame.
+    EXPECT_EQ(perFrame, (std::vector<int>{2, 1, 1, 1, 2, 1, 1, 1, 2}));
+}
+
+}  // namespace
+}  // namespace qm
