@@ -9,9 +9,11 @@ namespace qm {
 
 float Slider::Conform(float v) const {
     if (std::isnan(v)) v = minimum;
-    float lo = std::min(minimum, maximum), hi = std::max(minimum, maximum);
-    v = std::clamp(v, lo, hi);
-    return whole ? std::round(v) : v;
+    if (whole) v = std::round(v);  // before clamping, so rounding never leaves the range
+    // The minimum is applied last, so a minimum raised above the maximum wins (std::clamp
+    // would be undefined there).
+    v = std::min(v, maximum);
+    return std::max(v, minimum);
 }
 
 void Slider::Apply(float v, bool notify) {
