@@ -177,10 +177,8 @@ GameObject* BuildPrefabInstance(const json& j, Transform* parent, BuildContext& 
     std::shared_ptr<Prefab> prefab;
     try {
         prefab = Assets::Load<Prefab>(rel);
-    } catch (const SceneError&) {
-        throw;
     } catch (const std::exception& e) {
-        ctx.Fail(e.what());
+        ctx.Fail(std::string("prefab ") + e.what());
     }
     json node = prefab->json();
     for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"})
