@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/physics/DebugDraw.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/platform/EngineSystem.h"
+
+namespace qm {
+
+class CharacterController;
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+// The physics service of the running game: keeps the colliders, bodies and movers of active
+// objects in a PhysicsScene, pushes objects moved by code into it before each step, writes
+// simulated poses back after it, and delivers trigger enter/leave and mover contacts to the
+// components once the step is over. Gravity (0, -9.81, 0).
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    bool queriesHitTriggers = true;
+    // Collider wireframes into debugLines() after every step; off by default.
+    bool debugDraw = false;
+    const DebugLines& debugLines() const { return lines; }
+
+    void PhysicsStep(float dt) override;
+    void AfterPhysicsStep() override;
+    void OnObjectDeactivating(GameObject& obj) override;
+
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                 uint32_t layerMask, QueryTriggerInteraction triggers);
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                    float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers);
+    void SyncTransforms();
+
+    PhysicsScene& scene() { return physics; }
+    Collider* FindCollider(uint32_t colliderId) const;
+    // Actors of the colliders and bodies on an object and its descendants (the mover skips them).
+    void AppendActorsUnder(const Transform& root, std::vector<uint32_t>& out) const;
+    size_t colliderCount() const { return colliders.size(); }
+
+    // Called by the components.
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void RefreshCollider(Collider& c);
+    void ForgetCollider(Collider& c);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void ApplyBody(Rigidbody& rb);
+    void QueueControllerHit(CharacterController& mover, const ControllerColliderHit& hit);
+    void PlaceMover(CharacterController& mover, const glm::vec3& capsuleCenter);
+
+private:
+    struct QueuedHit {
+        Ref<CharacterController> mover;
+        Ref<Collider> collider;
+        ControllerColliderHit hit;
+    };
+
+    Rigidbody* ResolveBody(const Collider& c) const;
+    void Place(Collider& c);
+    void Detach(Collider& c);
+    void Replace(Collider& c);
+    void PushPose(Collider& c);
+    ShapePart PartOf(const Collider& c, const Transform* frame) const;
+    std::vector<ShapePart> PartsOf(const Rigidbody& rb) const;
+    void MarkDirty(Rigidbody& rb);
+    void Settle();
+    void SyncCollider(Collider& c);
+    void SyncBody(Rigidbody& rb);
+    bool SamePlacementOf(const Collider& c, const Rigidbody& rb) const;
+    void WriteBack();
+    void Deliver(const TriggerEvent& e);
+    void SendTrigger(GameObject& to, Collider& other, bool entered);
+
+    PhysicsScene physics;
+    std::vector<Collider*> colliders;  // registered
+    std::vector<Rigidbody*> bodies;    // registered
+    std::vector<Ref<Collider>> byId;   // collider id -> collider
+    std::vector<Rigidbody*> bodyByActor;  // actor id -> body, for write-back
+    std::vector<Rigidbody*> dirtyBodies;
+    std::vector<TriggerEvent> immediate;  // leaves of colliders that left the world
+    std::vector<QueuedHit> hits;
+    DebugLines lines;
+    bool delivering = false;
+};
+
+}  // namespace qm
