@@ -10,7 +10,9 @@ void Button::BindSceneListeners() {
     ListenerBinding::BindAll(onReleaseBindings, onRelease);
 }
 
-void Button::Start() { BindSceneListeners(); }
+void Button::Start() {
+    BindSceneListeners();
+}
 
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
@@ -33,9 +35,13 @@ void Button::OnPointerUp(const UiPointer& p) {
     onRelease.Invoke();
 }
 
-void Button::OnPointerClick(const UiPointer&) { Click(); }
+void Button::OnPointerClick(const UiPointer&) {
+    Click();
+}
 
-void Button::OnSubmit() { Click(); }
+void Button::OnSubmit() {
+    Click();
+}
 
 void Button::RegisterFields(ComponentRegistry::Builder<Button>& r) {
     RegisterSelectableFields(r);

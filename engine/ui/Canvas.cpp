@@ -8,7 +8,9 @@ float Canvas::ScaleFor(glm::vec2 screen) const {
     return UiLayout::CanvasScale(screen, referenceResolution, matchWidthOrHeight);
 }
 
-glm::vec2 Canvas::SizeFor(glm::vec2 screen) const { return screen / ScaleFor(screen); }
+glm::vec2 Canvas::SizeFor(glm::vec2 screen) const {
+    return screen / ScaleFor(screen);
+}
 
 void Canvas::RegisterFields(ComponentRegistry::Builder<Canvas>& r) {
     r.Field("referenceResolution", &Canvas::referenceResolution)

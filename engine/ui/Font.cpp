@@ -24,7 +24,7 @@ struct CodeRange {
     char32_t last;
 };
 constexpr CodeRange kRanges[] = {
-    {0x20, 0x7E},     {0xA0, 0x17F},    {0x218, 0x21B},   {0x370, 0x3FF}, {0x400, 0x4FF},
+    {0x20, 0x7E},     {0xA0, 0x17F},    {0x218, 0x21B},   {0x370, 0x3FF},   {0x400, 0x4FF},
     {0x2010, 0x2027}, {0x2030, 0x203A}, {0x20AC, 0x20AC}, {0x2116, 0x2116}, {0xFFFD, 0xFFFD},
 };
 
@@ -63,10 +63,10 @@ std::string EncodeUtf8(std::u32string_view text) {
 }  // namespace
 
 struct Font::Glyph {
-    float u0, v0, u1, v1;          // atlas pixels
+    float u0, v0, u1, v1;            // atlas pixels
     float xoff, yoff, xoff2, yoff2;  // quad relative to the pen at bake size
-    float advance;                 // at bake size
-    int index;                     // glyph index in the font, for kerning
+    float advance;                   // at bake size
+    int index;                       // glyph index in the font, for kerning
 };
 
 struct Font::Impl {
@@ -123,8 +123,8 @@ Font::Font(const std::string& ttfPath, float bakeSize) : impl(std::make_unique<I
             int index = stbtt_FindGlyphIndex(&impl->info, static_cast<int>(cp));
             if (index == 0) continue;  // the font has no such letter
             const stbtt_packedchar& pc = packed[i][k];
-            impl->glyphs[cp] = Glyph{float(pc.x0), float(pc.y0), float(pc.x1), float(pc.y1), pc.xoff, pc.yoff,
-                                     pc.xoff2,     pc.yoff2,     pc.xadvance, index};
+            impl->glyphs[cp] = Glyph{float(pc.x0), float(pc.y0), float(pc.x1), float(pc.y1), pc.xoff,
+                                     pc.yoff,      pc.xoff2,     pc.yoff2,     pc.xadvance,  index};
         }
     }
     ++version;
@@ -151,7 +151,11 @@ std::u32string Font::DecodeUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = c < 0x80             ? 0
+                    : (c & 0xE0) == 0xC0 ? 1
+                    : (c & 0xF0) == 0xE0 ? 2
+                    : (c & 0xF8) == 0xF0 ? 3
+                                         : -1;
         if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {  // stray or cut-off sequence
             out += kReplacement;
             ++i;
@@ -179,13 +183,17 @@ std::u32string Font::DecodeUtf8(std::string_view text) {
     return out;
 }
 
-bool Font::HasGlyph(char32_t codePoint) const { return impl->glyphs.count(codePoint) != 0; }
+bool Font::HasGlyph(char32_t codePoint) const {
+    return impl->glyphs.count(codePoint) != 0;
+}
 
 float Font::LineHeight(float size) const {
     return float(impl->ascent - impl->descent + impl->lineGap) * impl->emScale * size;
 }
 
-float Font::Ascent(float size) const { return float(impl->ascent) * impl->emScale * size; }
+float Font::Ascent(float size) const {
+    return float(impl->ascent) * impl->emScale * size;
+}
 
 const Font::Glyph* Font::Find(char32_t cp) const {
     auto it = impl->glyphs.find(cp);
@@ -200,7 +208,8 @@ float Font::Advance(char32_t cp, char32_t next, float size) const {
     float adv = g->advance * k;
     if (next) {
         const Glyph* n = Find(next);
-        if (n) adv += float(stbtt_GetGlyphKernAdvance(&impl->info, g->index, n->index)) * impl->emScale * size;
+        if (n)
+            adv += float(stbtt_GetGlyphKernAdvance(&impl->info, g->index, n->index)) * impl->emScale * size;
     }
     return adv;
 }
@@ -239,10 +248,12 @@ std::vector<std::string> Font::WrapLines(std::string_view text, float size, floa
             bool any = false;
             while (pos <= para.size()) {
                 size_t sp = para.find(U' ', pos);
-                std::u32string_view word = para.substr(pos, sp == std::u32string_view::npos ? para.npos : sp - pos);
+                std::u32string_view word =
+                    para.substr(pos, sp == std::u32string_view::npos ? para.npos : sp - pos);
                 pos = sp == std::u32string_view::npos ? para.size() + 1 : sp + 1;
                 if (word.empty()) continue;
-                std::u32string candidate = line.empty() ? std::u32string(word) : line + U' ' + std::u32string(word);
+                std::u32string candidate =
+                    line.empty() ? std::u32string(word) : line + U' ' + std::u32string(word);
                 if (width(candidate) <= maxWidth) {
                     line = std::move(candidate);
                     continue;
@@ -280,7 +291,8 @@ glm::vec2 Font::MeasureText(std::string_view text, float size, float maxWidth) c
     return {widest, float(lines.size()) * LineHeight(size)};
 }
 
-void Font::LayoutLine(std::string_view line, float size, glm::vec2 origin, std::vector<GlyphQuad>& out) const {
+void Font::LayoutLine(std::string_view line, float size, glm::vec2 origin,
+                      std::vector<GlyphQuad>& out) const {
     std::u32string cps = DecodeUtf8(line);
     float k = size / baked;
     float pen = origin.x;
@@ -289,7 +301,8 @@ void Font::LayoutLine(std::string_view line, float size, glm::vec2 origin, std::
         if (!g) continue;
         if (g->u1 > g->u0 && g->v1 > g->v0) {
             GlyphQuad q;
-            q.rect = {pen + g->xoff * k, origin.y + g->yoff * k, (g->xoff2 - g->xoff) * k, (g->yoff2 - g->yoff) * k};
+            q.rect = {pen + g->xoff * k, origin.y + g->yoff * k, (g->xoff2 - g->xoff) * k,
+                      (g->yoff2 - g->yoff) * k};
             q.uv = {g->u0 / float(width), g->v0 / float(height), g->u1 / float(width), g->v1 / float(height)};
             out.push_back(q);
         }

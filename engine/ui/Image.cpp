@@ -10,15 +10,23 @@ namespace qm {
 
 namespace {
 // NaN would pass every comparison; an unreadable amount shows nothing.
-float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
-float Image::fillAmount() const { return Clamp01(fill); }
+float Image::fillAmount() const {
+    return Clamp01(fill);
+}
 
-void Image::SetFillAmount(float amount) { fill = Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    fill = Clamp01(amount);
+}
 
 // The scene writes the raw field; keep the stored value in range from the start.
-void Image::Awake() { fill = Clamp01(fill); }
+void Image::Awake() {
+    fill = Clamp01(fill);
+}
 
 uint32_t Image::textureId() const {
     if (externalId) return externalId;

@@ -45,7 +45,8 @@ private:
 };
 
 namespace detail {
-template <> struct FieldCodec<ImageFillMethod> {
+template <>
+struct FieldCodec<ImageFillMethod> {
     static std::string Kind() { return "fill method (Horizontal, Vertical)"; }
     static void Set(ImageFillMethod& v, const nlohmann::json& j, FieldContext& ctx);
     static void Copy(const ImageFillMethod& s, ImageFillMethod& d, const FieldContext&) { d = s; }

@@ -26,20 +26,25 @@ std::function<void()> ListenerBinding::Bind() const {
 namespace detail {
 
 void FieldCodec<ListenerBinding>::Set(ListenerBinding& v, const nlohmann::json& j, FieldContext& ctx) {
-    if (!j.is_object()) ctx.Fail("expected a listener {target, component, operation[, argument]}, got " + JsonTypeName(j));
+    if (!j.is_object())
+        ctx.Fail("expected a listener {target, component, operation[, argument]}, got " + JsonTypeName(j));
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "argument")
+        if (it.key() != "target" && it.key() != "component" && it.key() != "operation" &&
+            it.key() != "argument")
             ctx.Fail("unknown listener key \"" + it.key() + "\"");
     for (const char* key : {"target", "component", "operation"})
-        if (!j.contains(key) || !j[key].is_string()) ctx.Fail(std::string("listener needs a text \"") + key + "\"");
+        if (!j.contains(key) || !j[key].is_string())
+            ctx.Fail(std::string("listener needs a text \"") + key + "\"");
     v.component = j["component"].get<std::string>();
     v.operation = j["operation"].get<std::string>();
     v.hasArgument = j.contains("argument");
     if (v.hasArgument) {
-        if (!j["argument"].is_number_integer()) ctx.Fail("listener argument must be an integer, got " + JsonTypeName(j["argument"]));
+        if (!j["argument"].is_number_integer())
+            ctx.Fail("listener argument must be an integer, got " + JsonTypeName(j["argument"]));
         v.argument = j["argument"].get<int>();
     }
-    if (!ComponentRegistry::Find(v.component)) ctx.Fail("listener names unknown component type \"" + v.component + "\"");
+    if (!ComponentRegistry::Find(v.component))
+        ctx.Fail("listener names unknown component type \"" + v.component + "\"");
 
     ListenerBinding* binding = &v;
     nlohmann::json targetJson = j["target"];
@@ -48,9 +53,11 @@ void FieldCodec<ListenerBinding>::Set(ListenerBinding& v, const nlohmann::json& 
         GameObject* obj = ResolveObjectRef(targetJson, ctx, "listener target");
         if (!obj) ctx.Fail("listener target " + targetJson.get<std::string>() + " not found");
         Component* comp = ListenerBinding::FindComponent(*obj, binding->component);
-        if (!comp) ctx.Fail("listener target " + targetJson.get<std::string>() + " has no " + binding->component);
+        if (!comp)
+            ctx.Fail("listener target " + targetJson.get<std::string>() + " has no " + binding->component);
         const Operations::Info* op = Operations::Find(*comp, binding->operation);
-        if (!op) ctx.Fail(binding->component + " has no operation \"" + binding->operation + "\" for listeners");
+        if (!op)
+            ctx.Fail(binding->component + " has no operation \"" + binding->operation + "\" for listeners");
         if (op->takesInt && !binding->hasArgument)
             ctx.Fail(binding->component + "." + binding->operation + " needs an integer \"argument\"");
         if (!op->takesInt && binding->hasArgument)

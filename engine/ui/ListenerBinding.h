@@ -38,7 +38,8 @@ struct ListenerBinding {
 };
 
 namespace detail {
-template <> struct FieldCodec<ListenerBinding> {
+template <>
+struct FieldCodec<ListenerBinding> {
     static std::string Kind() { return "listener"; }
     static void Set(ListenerBinding& v, const nlohmann::json& j, FieldContext& ctx);
     static void Copy(const ListenerBinding& s, ListenerBinding& d, const FieldContext& ctx) {

@@ -21,7 +21,8 @@ class Component;
 //       Operations::Register<MainMenuScript>("QuitGame", &MainMenuScript::QuitGame));
 //
 // An operation takes no argument or one int. An operation registered for a base class is found
-// on its derived components too, unless the derived type registers its own of the same name. The scene side is ListenerBinding.
+// on its derived components too, unless the derived type registers its own of the same name. The scene side
+// is ListenerBinding.
 class Operations {
 public:
     struct Info {
@@ -34,15 +35,13 @@ public:
 
     template <class T>
     static void Register(std::string_view name, void (T::*operation)()) {
-        Add(Info{std::string(name), false, typeid(T), Accepts<T>(), [operation](Component& c, int) {
-                     (static_cast<T&>(c).*operation)();
-                 }});
+        Add(Info{std::string(name), false, typeid(T), Accepts<T>(),
+                 [operation](Component& c, int) { (static_cast<T&>(c).*operation)(); }});
     }
     template <class T>
     static void Register(std::string_view name, void (T::*operation)(int)) {
-        Add(Info{std::string(name), true, typeid(T), Accepts<T>(), [operation](Component& c, int arg) {
-                     (static_cast<T&>(c).*operation)(arg);
-                 }});
+        Add(Info{std::string(name), true, typeid(T), Accepts<T>(),
+                 [operation](Component& c, int arg) { (static_cast<T&>(c).*operation)(arg); }});
     }
 
     // The operation of that name on that component's type, or nullptr.

@@ -19,7 +19,9 @@ void Selectable::Awake() {
     if (UiGraphic* g = targetGraphic.get()) g->SetTintedBy(this);
 }
 
-void Selectable::OnDisable() { pressCount = 0; }
+void Selectable::OnDisable() {
+    pressCount = 0;
+}
 
 void Selectable::OnPointerDown(const UiPointer&) {
     if (interactable) ++pressCount;

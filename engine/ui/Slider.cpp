@@ -26,7 +26,9 @@ void Slider::Apply(float v, bool notify) {
     onValueChanged.Invoke(current);
 }
 
-void Slider::SetValue(float v) { Apply(v, true); }
+void Slider::SetValue(float v) {
+    Apply(v, true);
+}
 
 void Slider::SetMinValue(float v) {
     minimum = v;
@@ -48,7 +50,9 @@ float Slider::normalizedValue() const {
     return span == 0.0f ? 0.0f : std::clamp((current - minimum) / span, 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minimum + (maximum - minimum) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minimum + (maximum - minimum) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::Awake() {
     Selectable::Awake();
@@ -56,7 +60,9 @@ void Slider::Awake() {
     Apply(current, false);
 }
 
-void Slider::Start() { BindSceneListeners(); }
+void Slider::Start() {
+    BindSceneListeners();
+}
 
 void Slider::BindSceneListeners() {
     if (sceneBound) return;
@@ -74,7 +80,9 @@ void Slider::OnPointerDown(const UiPointer& p) {
     DragTo(p);
 }
 
-void Slider::OnDrag(const UiPointer& p) { DragTo(p); }
+void Slider::OnDrag(const UiPointer& p) {
+    DragTo(p);
+}
 
 bool Slider::OnNavigate(glm::ivec2 direction) {
     if (direction.x == 0) return false;

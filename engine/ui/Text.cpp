@@ -7,8 +7,9 @@
 namespace qm {
 
 namespace {
-constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 // Room for rounding: a text measured exactly as wide as its box fits.
 constexpr float kFitSlack = 0.01f;
 }  // namespace

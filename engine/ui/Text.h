@@ -10,9 +10,15 @@ namespace qm {
 
 // Where a text's block of lines sits in its rect.
 enum class TextAnchor : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A label in DejaVu Sans (Latin, Greek, Cyrillic). Scene fields: text (UTF-8), fontSize
@@ -41,7 +47,8 @@ public:
 };
 
 namespace detail {
-template <> struct FieldCodec<TextAnchor> {
+template <>
+struct FieldCodec<TextAnchor> {
     static std::string Kind() { return "text alignment (UpperLeft ... LowerRight)"; }
     static void Set(TextAnchor& v, const nlohmann::json& j, FieldContext& ctx);
     static void Copy(const TextAnchor& s, TextAnchor& d, const FieldContext&) { d = s; }

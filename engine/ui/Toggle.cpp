@@ -23,7 +23,9 @@ void Toggle::Awake() {
     ShowGraphic();
 }
 
-void Toggle::Start() { BindSceneListeners(); }
+void Toggle::Start() {
+    BindSceneListeners();
+}
 
 void Toggle::BindSceneListeners() {
     if (sceneBound) return;
@@ -31,7 +33,9 @@ void Toggle::BindSceneListeners() {
     ListenerBinding::BindAll(onValueChangedBindings, onValueChanged);
 }
 
-void Toggle::OnPointerClick(const UiPointer&) { OnSubmit(); }
+void Toggle::OnPointerClick(const UiPointer&) {
+    OnSubmit();
+}
 
 void Toggle::OnSubmit() {
     if (interactable && isActiveAndEnabled()) SetIsOn(!on);
@@ -39,7 +43,9 @@ void Toggle::OnSubmit() {
 
 void Toggle::RegisterFields(ComponentRegistry::Builder<Toggle>& r) {
     RegisterSelectableFields(r);
-    r.Field("isOn", &Toggle::on).Field("graphic", &Toggle::graphic).Field("onValueChangedBindings", &Toggle::onValueChangedBindings);
+    r.Field("isOn", &Toggle::on)
+        .Field("graphic", &Toggle::graphic)
+        .Field("onValueChangedBindings", &Toggle::onValueChangedBindings);
 }
 
 QM_COMPONENT(Toggle, Toggle::RegisterFields(r))

@@ -4,9 +4,13 @@
 
 namespace qm {
 
-UiBox UIRect::CanvasRect() const { return UiTree::CanvasRect(gameObject(), UiTree::ScreenSize()); }
+UiBox UIRect::CanvasRect() const {
+    return UiTree::CanvasRect(gameObject(), UiTree::ScreenSize());
+}
 
-UiBox UIRect::WindowRect() const { return UiTree::WindowRect(gameObject(), UiTree::ScreenSize()); }
+UiBox UIRect::WindowRect() const {
+    return UiTree::WindowRect(gameObject(), UiTree::ScreenSize());
+}
 
 void UIRect::RegisterFields(ComponentRegistry::Builder<UIRect>& r) {
     r.Field("anchorMin", &UIRect::anchorMin)

@@ -23,16 +23,22 @@ namespace {
 // files keeps those files, and so their registrations, in every program with this system.
 void KeepComponentRegistrations() {
     static volatile const void* const keep[] = {
-        reinterpret_cast<const void*>(&Canvas::RegisterFields), reinterpret_cast<const void*>(&UIRect::RegisterFields),
-        reinterpret_cast<const void*>(&Image::RegisterFields),  reinterpret_cast<const void*>(&Text::RegisterFields),
-        reinterpret_cast<const void*>(&Button::RegisterFields), reinterpret_cast<const void*>(&Slider::RegisterFields),
-        reinterpret_cast<const void*>(&Toggle::RegisterFields), reinterpret_cast<const void*>(&Joystick::RegisterFields),
+        reinterpret_cast<const void*>(&Canvas::RegisterFields),
+        reinterpret_cast<const void*>(&UIRect::RegisterFields),
+        reinterpret_cast<const void*>(&Image::RegisterFields),
+        reinterpret_cast<const void*>(&Text::RegisterFields),
+        reinterpret_cast<const void*>(&Button::RegisterFields),
+        reinterpret_cast<const void*>(&Slider::RegisterFields),
+        reinterpret_cast<const void*>(&Toggle::RegisterFields),
+        reinterpret_cast<const void*>(&Joystick::RegisterFields),
         reinterpret_cast<const void*>(&SwipeArea::RegisterFields),
     };
     (void)keep;
 }
 
-bool Usable(const Component& c) { return c.IsAlive() && c.enabled(); }
+bool Usable(const Component& c) {
+    return c.IsAlive() && c.enabled();
+}
 
 // The nearest pointer-handling component on the object or above it, inside its canvas.
 Component* HandlerOf(GameObject& obj) {
@@ -61,9 +67,13 @@ bool IsUnder(const GameObject& obj, const GameObject& root) {
 
 }  // namespace
 
-UISystem::UISystem() { KeepComponentRegistrations(); }
+UISystem::UISystem() {
+    KeepComponentRegistrations();
+}
 
-UISystem* UISystem::Current() { return Runtime::Exists() ? Runtime::Get().GetSystem<UISystem>() : nullptr; }
+UISystem* UISystem::Current() {
+    return Runtime::Exists() ? Runtime::Get().GetSystem<UISystem>() : nullptr;
+}
 
 void UISystem::PollInput() {
     glm::vec2 screen = UiTree::ScreenSize();
@@ -110,7 +120,8 @@ void UISystem::RefreshHits(glm::vec2 screen) {
         if (Component* handler = HandlerOf(*n.object)) {
             h.target = dynamic_cast<UiPointerTarget*>(handler);
             h.life = handler->LifetimeToken();
-            if (auto it = byObject.find(&handler->gameObject()); it != byObject.end()) h.targetRect = it->second->rect;
+            if (auto it = byObject.find(&handler->gameObject()); it != byObject.end())
+                h.targetRect = it->second->rect;
         }
         hits.push_back(std::move(h));
     }
@@ -157,7 +168,9 @@ void UISystem::HandleKeys() {
     if (submit) SubmitFocused();
 }
 
-Selectable* UISystem::focused() const { return dynamic_cast<Selectable*>(navigator.focused()); }
+Selectable* UISystem::focused() const {
+    return dynamic_cast<Selectable*>(navigator.focused());
+}
 
 void UISystem::SetFocus(Selectable* control) {
     RefreshFocus(UiTree::ScreenSize());
@@ -206,9 +219,11 @@ const UiDrawList& UISystem::BuildDrawList(int windowWidth, int windowHeight) {
     for (const UiNode& n : nodes) {
         const auto& comps = n.object->Components();
         for (const auto& c : comps)
-            if (auto* g = dynamic_cast<const UiGraphic*>(c.get()); g && Usable(*c)) g->Draw(list, n.rect, n.scale);
+            if (auto* g = dynamic_cast<const UiGraphic*>(c.get()); g && Usable(*c))
+                g->Draw(list, n.rect, n.scale);
         for (const auto& c : comps)
-            if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && Usable(*c)) s->DrawControl(list, n.rect, n.scale);
+            if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && Usable(*c))
+                s->DrawControl(list, n.rect, n.scale);
     }
     DrawFocus(nodes);
     auto drawOverlays = overlays;

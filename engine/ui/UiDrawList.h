@@ -21,13 +21,13 @@ enum class UiTexture : uint8_t {
 // same space as pointer events. uv (u0, v0, u1, v1): (0,0) is the top-left of the picture for
 // every texture kind; a renderer that stores its render targets bottom-up flips v itself.
 struct UiQuad {
-    glm::vec4 rect{0.0f};               // x, y, width, height
-    glm::vec4 color{1.0f};              // straight (not premultiplied) RGBA in 0..1
+    glm::vec4 rect{0.0f};   // x, y, width, height
+    glm::vec4 color{1.0f};  // straight (not premultiplied) RGBA in 0..1
     UiTexture texture = UiTexture::None;
-    uint32_t textureId = 0;             // External only: the renderer's texture handle
+    uint32_t textureId = 0;  // External only: the renderer's texture handle
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
-    bool clipped = false;               // when set, draw only inside clip (a scissor rectangle)
-    glm::vec4 clip{0.0f};               // x, y, width, height, window pixels
+    bool clipped = false;  // when set, draw only inside clip (a scissor rectangle)
+    glm::vec4 clip{0.0f};  // x, y, width, height, window pixels
 };
 
 // The whole interface of one frame, back to front: canvases by ascending sort order, inside a

@@ -9,6 +9,8 @@ glm::vec4 UiGraphic::DrawColor() const {
     return s ? color * s->CurrentTint() : color;
 }
 
-void UiGraphic::SetTintedBy(Selectable* control) { tintedBy = control; }
+void UiGraphic::SetTintedBy(Selectable* control) {
+    tintedBy = control;
+}
 
 }  // namespace qm

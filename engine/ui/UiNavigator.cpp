@@ -3,8 +3,12 @@
 namespace qm {
 
 namespace {
-bool Alive(const std::shared_ptr<Lifetime>& life) { return !life || life->alive; }
-glm::vec2 Centre(const UiBox& r) { return {r.x + r.z * 0.5f, r.y + r.w * 0.5f}; }
+bool Alive(const std::shared_ptr<Lifetime>& life) {
+    return !life || life->alive;
+}
+glm::vec2 Centre(const UiBox& r) {
+    return {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+}
 }  // namespace
 
 void UiNavigator::SetCandidates(std::vector<UiFocusCandidate> candidates) {
@@ -19,7 +23,9 @@ int UiNavigator::IndexOf(const UiPointerTarget* target) const {
     return -1;
 }
 
-UiPointerTarget* UiNavigator::focused() const { return IndexOf(current) >= 0 ? current : nullptr; }
+UiPointerTarget* UiNavigator::focused() const {
+    return IndexOf(current) >= 0 ? current : nullptr;
+}
 
 const UiFocusCandidate* UiNavigator::focusedCandidate() const {
     int i = IndexOf(current);

@@ -4,7 +4,9 @@
 
 namespace qm {
 
-void UiRouter::SetHits(std::vector<UiHit> hits) { hitList = std::move(hits); }
+void UiRouter::SetHits(std::vector<UiHit> hits) {
+    hitList = std::move(hits);
+}
 
 const UiHit* UiRouter::HitTest(glm::vec2 point) const {
     for (auto it = hitList.rbegin(); it != hitList.rend(); ++it)
@@ -30,7 +32,8 @@ UiPointer UiRouter::Describe(const Press& press, const PointerEvent& event) {
 }
 
 bool UiRouter::Handle(const PointerEvent& event) {
-    auto press = std::find_if(presses.begin(), presses.end(), [&](const Press& p) { return p.id == event.id; });
+    auto press =
+        std::find_if(presses.begin(), presses.end(), [&](const Press& p) { return p.id == event.id; });
     if (event.phase == PointerPhase::Down) {
         if (press != presses.end()) Release(size_t(press - presses.begin()), event, false);  // a lost Up
         const UiHit* hit = HitTest(event.position);

@@ -15,10 +15,12 @@ namespace {
 UiBox ChildOf(const GameObject& obj, const UiBox& parent) {
     const UIRect* r = obj.GetComponent<UIRect>();
     if (!r) return parent;
-    return UiLayout::ChildRect(parent, r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta);
+    return UiLayout::ChildRect(parent, r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition,
+                               r->sizeDelta);
 }
 
-void Walk(GameObject& obj, const UiBox& parentRect, const UiNode& base, float screenHeight, std::vector<UiNode>& out) {
+void Walk(GameObject& obj, const UiBox& parentRect, const UiNode& base, float screenHeight,
+          std::vector<UiNode>& out) {
     UiBox rect = ChildOf(obj, parentRect);
     UiNode node = base;
     node.object = &obj;
@@ -31,7 +33,9 @@ void Walk(GameObject& obj, const UiBox& parentRect, const UiNode& base, float sc
 
 }  // namespace
 
-glm::vec2 UiTree::ScreenSize() { return {float(Screen::width()), float(Screen::height())}; }
+glm::vec2 UiTree::ScreenSize() {
+    return {float(Screen::width()), float(Screen::height())};
+}
 
 Canvas* UiTree::CanvasOf(const GameObject& obj) {
     Canvas* outer = nullptr;
@@ -48,7 +52,8 @@ std::vector<Canvas*> UiTree::Canvases() {
         Canvas* c = obj->GetComponent<Canvas>();
         if (c && c->enabled() && CanvasOf(*obj) == c) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }
 

@@ -97,13 +97,16 @@ TEST_F(ButtonListenerTest, BadBindingsFailTheLoadNamingWhatIsWrong) {
         const char* binding;
         const char* message;
     } cases[] = {
-        {R"({"target": "#menu", "component": "MenuProbe", "operation": "Nope"})", "has no operation \"Nope\""},
+        {R"({"target": "#menu", "component": "MenuProbe", "operation": "Nope"})",
+         "has no operation \"Nope\""},
         {R"({"target": "#menu", "component": "MenuProbe", "operation": "LoadLevel"})", "needs an integer"},
         {R"({"target": "#menu", "component": "MenuProbe", "operation": "OpenOptions", "argument": 1})",
          "takes no argument"},
-        {R"({"target": "#button", "component": "MenuProbe", "operation": "OpenOptions"})", "has no MenuProbe"},
+        {R"({"target": "#button", "component": "MenuProbe", "operation": "OpenOptions"})",
+         "has no MenuProbe"},
         {R"({"target": "#nowhere", "component": "MenuProbe", "operation": "OpenOptions"})", "nowhere"},
-        {R"({"target": "#menu", "component": "MenuProb", "operation": "OpenOptions"})", "unknown component type"},
+        {R"({"target": "#menu", "component": "MenuProb", "operation": "OpenOptions"})",
+         "unknown component type"},
         {R"({"target": "#menu", "component": "MenuProbe", "operation": "LoadLevel", "argument": "5"})",
          "must be an integer"},
         {R"({"target": "#menu", "component": "MenuProbe", "operation": "OpenOptions", "arg": 1})",

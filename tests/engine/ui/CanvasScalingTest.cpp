@@ -21,7 +21,8 @@ protected:
     UIRect* stick = Place("stick", {0, 0}, {0, 0}, {0, 0}, {40, 40}, {200, 200});
     UIRect* bar = Place("bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 30});
 
-    UIRect* Place(const char* name, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pivot, glm::vec2 pos, glm::vec2 size) {
+    UIRect* Place(const char* name, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pivot, glm::vec2 pos,
+                  glm::vec2 size) {
         GameObject* obj = GameObject::Create(name, &canvas->transform());
         UIRect* r = obj->AddComponent<UIRect>();
         r->anchorMin = aMin;
@@ -42,7 +43,11 @@ TEST_F(CanvasScalingTest, RectsFollowTheirAnchorsOnEveryScreenShape) {
     } cases[] = {
         {{1280, 720}, 0.5f, {1160, 20, 100, 50}, {40, 480, 200, 200}, {20, 0, 1240, 30}},
         // Portrait, following the width: everything shrinks to 0.5625 and the canvas grows tall.
-        {{720, 1280}, 0.0f, {652.5f, 11.25f, 56.25f, 28.125f}, {22.5f, 1145, 112.5f, 112.5f}, {11.25f, 0, 697.5f, 16.875f}},
+        {{720, 1280},
+         0.0f,
+         {652.5f, 11.25f, 56.25f, 28.125f},
+         {22.5f, 1145, 112.5f, 112.5f},
+         {11.25f, 0, 697.5f, 16.875f}},
         // A 20:9 phone following the height: scale 1.5, the canvas is 1600 units wide.
         {{2400, 1080}, 1.0f, {2220, 30, 150, 75}, {60, 720, 300, 300}, {30, 0, 2340, 45}},
         {{1920, 1080}, 0.5f, {1740, 30, 150, 75}, {60, 720, 300, 300}, {30, 0, 1860, 45}},

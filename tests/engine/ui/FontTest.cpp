@@ -15,7 +15,8 @@ protected:
 
 // Every letter of the language names and button labels the game ships must be in the atlas.
 TEST_F(FontTest, AtlasCoversLatinCyrillicGreekAndExtendedLatin) {
-    for (const char* word : {"Играть", "Παίζω", "Zażółć gęślą jaźń", "Şğİı Çöü", "Ελληνικά", "Ёжик", "Straße", "Ñandú"}) {
+    for (const char* word :
+         {"Играть", "Παίζω", "Zażółć gęślą jaźń", "Şğİı Çöü", "Ελληνικά", "Ёжик", "Straße", "Ñandú"}) {
         for (char32_t cp : Font::DecodeUtf8(word)) {
             if (cp == U' ') continue;
             EXPECT_TRUE(font->HasGlyph(cp)) << word << " lacks U+" << std::hex << uint32_t(cp);
@@ -33,9 +34,11 @@ TEST_F(FontTest, DecodesUtf8AndReplacesBadBytes) {
         {"\xD0\x98\xD0\xB3", U"Иг"},
         {"\xE2\x82\xAC", U"€"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"a\x80" "b", U"a\uFFFDb"},          // stray continuation byte
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},        // overlong '/'
-        {"x\xE2\x82", U"x\uFFFD\uFFFD"},      // cut-off sequence
+        {"a\x80"
+         "b",
+         U"a\uFFFDb"},                            // stray continuation byte
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
+        {"x\xE2\x82", U"x\uFFFD\uFFFD"},          // cut-off sequence
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate half
     };
     for (const Case& c : cases) EXPECT_EQ(Font::DecodeUtf8(c.bytes), c.expected) << c.bytes;
@@ -100,7 +103,8 @@ TEST_F(FontTest, GlyphQuadsSampleInkedAtlasCells) {
         int y0 = int(q.uv.y * font->atlasHeight()), y1 = int(q.uv.w * font->atlasHeight());
         int ink = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) ink += font->atlasPixels()[size_t(y) * font->atlasWidth() + x] > 128;
+            for (int x = x0; x < x1; ++x)
+                ink += font->atlasPixels()[size_t(y) * font->atlasWidth() + x] > 128;
         EXPECT_GT(ink, 10);
     }
     EXPECT_GT(font->atlasVersion(), 0u);

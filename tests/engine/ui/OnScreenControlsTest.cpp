@@ -15,7 +15,8 @@ protected:
     test::UiTestScene scene;
     Canvas* canvas = scene.MakeCanvas();
     Joystick* stick = MakeStick();
-    SwipeArea* swipe = scene.MakeBox("swipe", canvas->gameObject(), {320, 360}, {640, 720})->AddComponent<SwipeArea>();
+    SwipeArea* swipe =
+        scene.MakeBox("swipe", canvas->gameObject(), {320, 360}, {640, 720})->AddComponent<SwipeArea>();
 
     Joystick* MakeStick() {
         GameObject* obj = scene.MakeBox("lookStick", canvas->gameObject(), {1080, 180}, {240, 240});
@@ -36,10 +37,12 @@ TEST_F(OnScreenControlsTest, JoystickWritesItsAxesWhileHeldAndZeroOnRelease) {
         glm::vec2 at;
         glm::vec2 axes;
     } cases[] = {
-        {{1080, 540}, {0, 0}},       {{1130, 540}, {0.5f, 0}},  {{1080, 440}, {0, 1}},  // up the screen
-        {{1080, 700}, {0, -1}},      // beyond the radius: held at the rim
+        {{1080, 540}, {0, 0}},
+        {{1130, 540}, {0.5f, 0}},
+        {{1080, 440}, {0, 1}},   // up the screen
+        {{1080, 700}, {0, -1}},  // beyond the radius: held at the rim
         {{1380, 240}, {0.7071f, 0.7071f}},
-        {{500, 540}, {-1, 0}},       // dragged far off the stick: still steering
+        {{500, 540}, {-1, 0}},  // dragged far off the stick: still steering
     };
     Send(0, PointerPhase::Down, {1080, 540});
     for (const Case& c : cases) {

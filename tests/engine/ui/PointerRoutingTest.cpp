@@ -13,7 +13,9 @@ namespace qm {
 namespace {
 
 // Window pixels of a canvas point at 1280x720 (scale 1, y flipped).
-glm::vec2 Window(glm::vec2 canvasPoint) { return {canvasPoint.x, 720.0f - canvasPoint.y}; }
+glm::vec2 Window(glm::vec2 canvasPoint) {
+    return {canvasPoint.x, 720.0f - canvasPoint.y};
+}
 
 Button* MakeButton(test::UiTestScene& scene, GameObject& parent, const std::string& name, glm::vec2 centre) {
     GameObject* obj = scene.MakeBox(name, parent, centre, {200, 100});
@@ -46,35 +48,52 @@ TEST(PointerRoutingTest, ClickReachesTheTopmostCatchingElementOnly) {
         {"only the back button there", [](TwoButtons&) {}, {250, 300}, 1, 0},
         {"empty screen", [](TwoButtons&) {}, {900, 600}, 0, 0},
         {"a non-interactable front button blocks and does not click",
-         [](TwoButtons& t) { t.front->SetInteractable(false); }, {350, 300}, 0, 0},
-        {"an inactive front button is not there", [](TwoButtons& t) { t.front->gameObject().SetActive(false); },
-         {350, 300}, 1, 0},
+         [](TwoButtons& t) { t.front->SetInteractable(false); },
+         {350, 300},
+         0,
+         0},
+        {"an inactive front button is not there",
+         [](TwoButtons& t) { t.front->gameObject().SetActive(false); },
+         {350, 300},
+         1,
+         0},
         {"a hidden parent hides the front button",
          [](TwoButtons& t) {
              GameObject* window = GameObject::Create("window", &t.canvas->transform());
              t.front->transform().SetParent(&window->transform(), false);
              window->SetActive(false);
          },
-         {350, 300}, 1, 0},
-        {"a disabled front button's image still blocks", [](TwoButtons& t) { t.front->SetEnabled(false); },
-         {350, 300}, 0, 0},
+         {350, 300},
+         1,
+         0},
+        {"a disabled front button's image still blocks",
+         [](TwoButtons& t) { t.front->SetEnabled(false); },
+         {350, 300},
+         0,
+         0},
         {"an image that ignores pointers lets them through",
          [](TwoButtons& t) {
              t.front->SetEnabled(false);
              t.front->GetComponent<Image>()->raycastTarget = false;
          },
-         {350, 300}, 1, 0},
+         {350, 300},
+         1,
+         0},
         {"a panel drawn over both blocks them",
          [](TwoButtons& t) {
              t.scene.MakeBox("panel", t.canvas->gameObject(), {350, 300}, {400, 400})->AddComponent<Image>();
          },
-         {350, 300}, 0, 0},
+         {350, 300},
+         0,
+         0},
         {"a label that catches pointers hands the click to its button",
          [](TwoButtons& t) {
              GameObject* label = t.scene.MakeBox("label", t.front->gameObject(), {100, 50}, {200, 100});
              label->AddComponent<Text>()->raycastTarget = true;
          },
-         {350, 300}, 0, 1},
+         {350, 300},
+         0,
+         1},
     };
     for (const Case& c : cases) {
         TwoButtons t;

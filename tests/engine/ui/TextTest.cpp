@@ -39,8 +39,8 @@ TEST_F(TextTest, FitsBoxChecksTheWrappedTextAtTheReferenceSize) {
     } cases[] = {
         {"Play", 24, true, true},
         {"Играть", 40, true, true},
-        {"Find the key and open the lock", 24, true, true},  // two lines
-        {"Find the key and open the lock", 24, false, false},  // one line, too wide
+        {"Find the key and open the lock", 24, true, true},                              // two lines
+        {"Find the key and open the lock", 24, false, false},                            // one line, too wide
         {"Find the key, open the lock, bring the loot home and hide", 30, true, false},  // too many lines
         {"Συνέχεια του παιχνιδιού", 48, true, false},
         {"", 24, true, true},

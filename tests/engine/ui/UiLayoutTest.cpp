@@ -16,10 +16,10 @@ TEST(UiLayoutTest, CanvasScaleFollowsWidthHeightOrBoth) {
         float match;
         float scale;
     } cases[] = {
-        {{1280, 720}, 0.0f, 1.0f},    {{1280, 720}, 1.0f, 1.0f},   {{1920, 1080}, 0.5f, 1.5f},
-        {{2400, 1080}, 0.0f, 1.875f}, {{2400, 1080}, 1.0f, 1.5f},  {{720, 1280}, 0.0f, 0.5625f},
-        {{720, 1280}, 1.0f, 1.7778f}, {{720, 1280}, 0.5f, 1.0f},   // log-space midpoint
-        {{2560, 720}, 0.5f, 1.4142f}, {{1280, 720}, 7.0f, 1.0f},   // match clamped
+        {{1280, 720}, 0.0f, 1.0f},    {{1280, 720}, 1.0f, 1.0f},  {{1920, 1080}, 0.5f, 1.5f},
+        {{2400, 1080}, 0.0f, 1.875f}, {{2400, 1080}, 1.0f, 1.5f}, {{720, 1280}, 0.0f, 0.5625f},
+        {{720, 1280}, 1.0f, 1.7778f}, {{720, 1280}, 0.5f, 1.0f},  // log-space midpoint
+        {{2560, 720}, 0.5f, 1.4142f}, {{1280, 720}, 7.0f, 1.0f},  // match clamped
     };
     for (const Case& c : cases)
         EXPECT_NEAR(UiLayout::CanvasScale(c.screen, ref, c.match), c.scale, 1e-3f)
@@ -35,18 +35,25 @@ TEST(UiLayoutTest, ChildRectsFollowAnchorsPivotAndOffsets) {
     } cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {540, 310, 200, 100}},
         {"top-right corner inset", {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50}, {1160, 650, 100, 50}},
-        {"bottom-left, pivot centre", {0, 0}, {0, 0}, {0.5f, 0.5f}, {150, 150}, {200, 200}, {50, 50, 200, 200}},
+        {"bottom-left, pivot centre",
+         {0, 0},
+         {0, 0},
+         {0.5f, 0.5f},
+         {150, 150},
+         {200, 200},
+         {50, 50, 200, 200}},
         {"full stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 1240, 680}},
         {"bar along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 30}, {0, 10, 1280, 30}},
         {"left half", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0, 640, 720}},
     };
     for (const Case& c : cases)
-        ExpectBox(UiLayout::ChildRect(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size), c.expected,
-                  c.what);
+        ExpectBox(UiLayout::ChildRect(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size),
+                  c.expected, c.what);
 
     // Nested: a child is laid out in its parent's rect, not the canvas.
     UiBox panel = UiLayout::ChildRect(parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 300});
-    ExpectBox(UiLayout::ChildRect(panel, {0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 20}), {550, 480, 50, 20}, "nested");
+    ExpectBox(UiLayout::ChildRect(panel, {0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 20}), {550, 480, 50, 20},
+              "nested");
 }
 
 TEST(UiLayoutTest, WindowPixelsFlipYAndScale) {

@@ -60,7 +60,7 @@ TEST_F(UiNavigatorTest, DirectionsPickTheNearestElementThatWay) {
 }
 
 TEST_F(UiNavigatorTest, SubmitActivatesOnlyTheFocusedElement) {
-    nav.Submit();  // nothing focused yet
+    nav.Submit();      // nothing focused yet
     nav.Move({0, 1});  // the first key focuses the first element
     nav.Submit();
     EXPECT_EQ(play.submits, 1);

@@ -23,7 +23,9 @@ UiHit Hit(UiBox rect, UiPointerTarget* target, std::shared_ptr<Lifetime> life = 
     return {rect, rect, 1.0f, target, std::move(life)};
 }
 
-PointerEvent Ev(int id, PointerPhase phase, float x, float y) { return {id, phase, {x, y}, {}}; }
+PointerEvent Ev(int id, PointerPhase phase, float x, float y) {
+    return {id, phase, {x, y}, {}};
+}
 
 class UiRouterTest : public ::testing::Test {
 protected:
@@ -33,7 +35,8 @@ protected:
     UiRouter router;
     void SetUp() override {
         // back: 0..200 x 0..100; front overlaps its right half; a blocker panel at the far right.
-        router.SetHits({Hit({0, 0, 200, 100}, &back), Hit({100, 0, 200, 100}, &front), Hit({400, 0, 100, 100}, nullptr)});
+        router.SetHits({Hit({0, 0, 200, 100}, &back), Hit({100, 0, 200, 100}, &front),
+                        Hit({400, 0, 100, 100}, nullptr)});
     }
 };
 
@@ -46,8 +49,8 @@ TEST_F(UiRouterTest, DownAndUpOverTheSameElementClick) {
         {{50, 50}, {60, 50}, {"back down", "back up", "back click"}},
         {{150, 50}, {50, 50}, {"front down", "front up"}},  // released over another element
         {{50, 50}, {350, 50}, {"back down", "back up"}},    // released outside everything
-        {{450, 50}, {450, 50}, {}},                          // the blocker handles nothing
-        {{350, 50}, {150, 50}, {}},                          // pressed on empty screen
+        {{450, 50}, {450, 50}, {}},                         // the blocker handles nothing
+        {{350, 50}, {150, 50}, {}},                         // pressed on empty screen
     };
     for (const Case& c : cases) {
         log.clear();
@@ -63,8 +66,8 @@ TEST_F(UiRouterTest, DragsFollowThePressAndPointersAreIndependent) {
     router.Handle(Ev(0, PointerPhase::Move, 600, 300));  // far outside: still the back element's
     router.Handle(Ev(1, PointerPhase::Up, 250, 50));
     router.Handle(Ev(0, PointerPhase::Up, 20, 20));
-    EXPECT_EQ(log, (std::vector<std::string>{"back down", "front down", "back drag", "front up", "front click",
-                                             "back up", "back click"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"back down", "front down", "back drag", "front up",
+                                             "front click", "back up", "back click"}));
     EXPECT_FALSE(router.Handle(Ev(2, PointerPhase::Move, 50, 50)));  // no press, not ours
 }
 

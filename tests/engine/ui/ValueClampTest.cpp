@@ -31,7 +31,8 @@ TEST_F(ValueClampTest, SliderValueStaysInRange) {
     slider->SetMaxValue(40.0f);  // the look sensitivity slider
     struct Case {
         float set, expected;
-    } cases[] = {{20, 20}, {41, 40}, {-3, 0}, {40, 40}, {0.5f, 0.5f}, {std::numeric_limits<float>::infinity(), 40},
+    } cases[] = {{20, 20},          {41, 40},     {-3, 0},
+                 {40, 40},          {0.5f, 0.5f}, {std::numeric_limits<float>::infinity(), 40},
                  {std::nanf(""), 0}};
     for (const Case& c : cases) {
         slider->SetValue(c.set);
