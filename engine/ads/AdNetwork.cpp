@@ -225,6 +225,17 @@ void AdNetwork::ShowPlacement(const std::string& placement, ShowOptions options)
     Trace("placement open " + placement);
 }
 
+void AdNetwork::SetPlacementReady(const std::string& id, bool ready) {
+    auto it = placements.find(id);
+    if (it == placements.end() || it->second.state == PlacementState::Showing) return;
+    if (ready) {
+        it->second.state = PlacementState::Ready;
+        Trace("placement ready " + id);
+    } else {
+        RequestPlacement(id, it->second);
+    }
+}
+
 std::vector<AdNetwork::BannerSlot> AdNetwork::VisibleBanners() const {
     std::vector<BannerSlot> out;
     for (const auto& [id, ad] : ads)

@@ -65,6 +65,9 @@ public:
     bool adServiceInitialized() const { return serviceReady; }
     bool IsPlacementReady(const std::string& placement) const;
     void ShowPlacement(const std::string& placement, ShowOptions options);
+    // Scripted runs and tests: stands in for the network's answer to a placement (ready, or
+    // loading again as after a show).
+    void SetPlacementReady(const std::string& placement, bool ready);
 
     // What is on screen, for drawing and pointer input.
     struct BannerSlot {
