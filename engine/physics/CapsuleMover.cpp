@@ -55,7 +55,10 @@ float CapsuleMover::Sweep(Pass& pass, const glm::vec3& delta, SceneHit& hit, boo
     if (len < kMinMove) return 0.0f;
     glm::vec3 dir = delta / len;
     const MoverShape& s = *pass.shape;
-    if (!scene.SweepCapsule(s.radius, s.height, pass.center, pass.center + delta, pass.mask, pass.ignored, hit)) {
+    // Probe a skin width further than the move: a surface just past its end is touched too,
+    // and Bullet misses contacts that fall exactly on the end of a sweep.
+    glm::vec3 probe = delta + dir * s.skinWidth;
+    if (!scene.SweepCapsule(s.radius, s.height, pass.center, pass.center + probe, pass.mask, pass.ignored, hit)) {
         pass.center += delta;
         return len;
     }
