@@ -75,6 +75,17 @@ struct Font::Impl {
     std::unordered_map<char32_t, Glyph> glyphs;
     float emScale = 0.0f;  // font units -> pixels at size 1
     int ascent = 0, descent = 0, lineGap = 0;
+    // Kerning of glyph pairs in font units, looked up once: stb_truetype walks the font's
+    // tables on every query, which dominated laying out long texts.
+    std::unordered_map<uint64_t, int> kerning;
+
+    int Kern(int first, int second) {
+        uint64_t key = (uint64_t(uint32_t(first)) << 32) | uint32_t(second);
+        auto it = kerning.find(key);
+        if (it == kerning.end())
+            it = kerning.emplace(key, stbtt_GetGlyphKernAdvance(&info, first, second)).first;
+        return it->second;
+    }
 };
 
 Font::Font(const std::string& ttfPath, float bakeSize) : impl(std::make_unique<Impl>()), baked(bakeSize) {
@@ -208,8 +219,7 @@ float Font::Advance(char32_t cp, char32_t next, float size) const {
     float adv = g->advance * k;
     if (next) {
         const Glyph* n = Find(next);
-        if (n)
-            adv += float(stbtt_GetGlyphKernAdvance(&impl->info, g->index, n->index)) * impl->emScale * size;
+        if (n) adv += float(impl->Kern(g->index, n->index)) * impl->emScale * size;
     }
     return adv;
 }

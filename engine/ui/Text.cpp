@@ -28,34 +28,45 @@ bool Text::FitsBox() const {
     return need.x <= box.z + kFitSlack && need.y <= box.w + kFitSlack;
 }
 
-void Text::Draw(UiDrawList& out, const UiBox& rect, float scale) const {
-    if (text.empty() || fontSize <= 0.0f) return;
+const std::vector<GlyphQuad>& Text::LayOut(float size, glm::vec2 box) const {
+    if (cache.size == size && cache.box == box && cache.alignment == alignment && cache.wrap == wrap &&
+        cache.text == text)
+        return cache.glyphs;
+    cache.text = text;
+    cache.size = size;
+    cache.box = box;
+    cache.alignment = alignment;
+    cache.wrap = wrap;
+    cache.glyphs.clear();
+
     const std::shared_ptr<Font> font = Font::Default();
-    float size = fontSize * scale;
-    std::vector<std::string> lines = font->WrapLines(text, size, wrap ? rect.z : 0.0f);
+    std::vector<std::string> lines = font->WrapLines(text, size, wrap ? box.x : 0.0f);
     float lineHeight = font->LineHeight(size);
     float block = lineHeight * float(lines.size());
     int column = static_cast<int>(alignment) % 3;
     int row = static_cast<int>(alignment) / 3;
-    float top = rect.y + (row == 0 ? 0.0f : row == 1 ? (rect.w - block) * 0.5f : rect.w - block);
-
-    glm::vec4 tint = DrawColor();
-    std::vector<GlyphQuad> glyphs;
+    float top = row == 0 ? 0.0f : row == 1 ? (box.y - block) * 0.5f : box.y - block;
     for (size_t i = 0; i < lines.size(); ++i) {
         float width = font->LineWidth(lines[i], size);
-        float left = rect.x + (column == 0 ? 0.0f : column == 1 ? (rect.z - width) * 0.5f : rect.z - width);
-        glyphs.clear();
-        font->LayoutLine(lines[i], size, {left, top + float(i) * lineHeight + font->Ascent(size)}, glyphs);
-        for (const GlyphQuad& g : glyphs) {
-            UiQuad q;
-            q.rect = g.rect;
-            q.uv = g.uv;
-            q.color = tint;
-            q.texture = UiTexture::FontAtlas;
-            out.quads.push_back(q);
-        }
+        float left = column == 0 ? 0.0f : column == 1 ? (box.x - width) * 0.5f : box.x - width;
+        font->LayoutLine(lines[i], size, {left, top + float(i) * lineHeight + font->Ascent(size)},
+                         cache.glyphs);
     }
-    out.font = font.get();
+    return cache.glyphs;
+}
+
+void Text::Draw(UiDrawList& out, const UiBox& rect, float scale) const {
+    if (text.empty() || fontSize <= 0.0f) return;
+    glm::vec4 tint = DrawColor();
+    for (const GlyphQuad& g : LayOut(fontSize * scale, {rect.z, rect.w})) {
+        UiQuad q;
+        q.rect = {rect.x + g.rect.x, rect.y + g.rect.y, g.rect.z, g.rect.w};
+        q.uv = g.uv;
+        q.color = tint;
+        q.texture = UiTexture::FontAtlas;
+        out.quads.push_back(q);
+    }
+    out.font = Font::Default().get();
 }
 
 void Text::RegisterFields(ComponentRegistry::Builder<Text>& r) {

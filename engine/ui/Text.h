@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace qm {
@@ -44,6 +46,20 @@ public:
     void Draw(UiDrawList& out, const UiBox& rect, float scale) const override;
 
     static void RegisterFields(ComponentRegistry::Builder<Text>& r);
+
+private:
+    // The last layout, reused while the text, its size and its box stay the same (labels are
+    // redrawn every frame but rarely change).
+    struct Layout {
+        std::string text;
+        float size = -1.0f;
+        glm::vec2 box{-1.0f};
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = false;
+        std::vector<GlyphQuad> glyphs;  // relative to the box's top-left corner
+    };
+    const std::vector<GlyphQuad>& LayOut(float size, glm::vec2 box) const;
+    mutable Layout cache;
 };
 
 namespace detail {
