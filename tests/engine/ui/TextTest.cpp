@@ -85,6 +85,20 @@ TEST_F(TextTest, WrappedLinesStayInsideTheBoxAndFollowTheAlignment) {
     EXPECT_LE(ink.w, 412.0f);
 }
 
+// Labels change at run time (the food counter, the language): what is drawn follows at once.
+TEST_F(TextTest, DrawingFollowsEditsOfTheLabel) {
+    auto glyphCount = [&] { return scene.ui->BuildDrawList(1280, 720).quads.size(); };
+    label->text = "Options";
+    EXPECT_EQ(glyphCount(), 7u);
+    label->text = "Опции";
+    EXPECT_EQ(glyphCount(), 5u);
+    label->text = "Find the key and open the lock";
+    label->wrap = false;
+    EXPECT_GT(InkBounds().z, 790.0f);  // one line, past the box's right edge
+    label->wrap = true;
+    EXPECT_LE(InkBounds().z, 790.0f);
+}
+
 TEST_F(TextTest, TextScalesWithTheCanvas) {
     label->text = "Options";
     label->fontSize = 30;
