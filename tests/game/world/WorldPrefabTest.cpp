@@ -3,7 +3,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/world/BreakGlassScript.h"
@@ -19,7 +21,10 @@ class WorldPrefabTest : public test::WorldFixture {
 protected:
     // The engine library is linked as a plain archive: naming the renderer pulls in its
     // component registration, which the prefabs' looks need.
-    WorldPrefabTest() { (void)MeshRenderer::all(); }
+    WorldPrefabTest() {
+        (void)MeshRenderer::all();
+        (void)Camera::main();
+    }
     GameObject* Place(const std::string& prefab, const glm::vec3& pos) {
         auto p = Assets::Load<Prefab>(prefab);
         EXPECT_TRUE(p);
@@ -82,6 +87,42 @@ TEST_F(WorldPrefabTest, FloorVolumeRecordsTheStoreySetOnIt) {
         Frames(1);
     }
     EXPECT_EQ(MinimapCameraScript::enemyFloor, 2);
+}
+
+TEST_F(WorldPrefabTest, MinimapFollowsThePlayerAndMarksTheEnemysStorey) {
+    GameObject* player = GameObject::Create("Player");
+    player->transform().SetPosition({3, 1, 4});
+    GameObject* arrow = GameObject::Create("EnemyArrow");
+    arrow->transform().SetPosition({-5, 34, 2});
+    GameObject* root = Place("prefabs/minimap.json", {0, 0, 0});
+    ASSERT_NE(root, nullptr);
+    Transform* camObj = root->transform().Find("MinimapCamera");
+    ASSERT_NE(camObj, nullptr);
+    auto* cam = camObj->gameObject().GetComponent<Camera>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_TRUE(cam->orthographic);
+    ASSERT_TRUE(cam->targetTexture);
+    // Looks straight down with north up, and never draws roofs.
+    EXPECT_NEAR(glm::dot(camObj->forward(), glm::vec3(0, -1, 0)), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(camObj->up(), glm::vec3(0, 0, 1)), 1.0f, 1e-5f);
+    EXPECT_EQ(cam->cullingMask & (1u << Layers::NameToLayer("Roof")), 0u);
+    EXPECT_NE(cam->cullingMask & (1u << Layers::NameToLayer("Minimap")), 0u);
+
+    MinimapCameraScript::playerFloor = 1;
+    MinimapCameraScript::enemyFloor = 2;
+    Frames(2);
+    auto* script = camObj->gameObject().GetComponent<MinimapCameraScript>();
+    EXPECT_EQ(script->enemyArrow.get(), arrow);
+    EXPECT_EQ(camObj->position(), glm::vec3(3, 111, 4));
+    ASSERT_TRUE(script->enemyAboveMarker && script->enemyBelowMarker);
+    EXPECT_TRUE(script->enemyAboveMarker->activeSelf());
+    EXPECT_FALSE(script->enemyBelowMarker->activeSelf());
+    EXPECT_EQ(script->enemyAboveMarker->transform().position(), arrow->transform().position());
+    // Markers are not children of the moving camera: walking on leaves them on the arrow.
+    player->transform().SetPosition({9, 1, -4});
+    Frames(1);
+    EXPECT_EQ(script->enemyAboveMarker->transform().position(), arrow->transform().position());
+    EXPECT_EQ(script->enemyAboveMarker->layer, Layers::NameToLayer("Minimap"));
 }
 
 }  // namespace
