@@ -181,6 +181,21 @@ TEST(PointerRoutingTest, InterceptorsTakeEventsBeforeTheInterface) {
     EXPECT_EQ(t.frontClicks, 1);
 }
 
+TEST(PointerRoutingTest, ButtonsAreDrawnGreyedWhenNotInteractableAndDarkerWhilePressed) {
+    TwoButtons t;
+    t.back->gameObject().SetActive(false);
+    Image* image = t.front->GetComponent<Image>();
+    image->color = {1.0f, 0.5f, 0.0f, 1.0f};
+    auto drawn = [&] { return t.scene.ui->BuildDrawList(1280, 720).quads.at(0).color; };
+    EXPECT_EQ(drawn(), image->color);
+    t.scene.ui->HandlePointer({0, PointerPhase::Down, Window({450, 300}), {}});
+    EXPECT_EQ(drawn(), image->color * t.front->pressedColor);
+    t.scene.ui->HandlePointer({0, PointerPhase::Up, Window({450, 300}), {}});
+    t.front->SetInteractable(false);
+    EXPECT_EQ(drawn(), image->color * t.front->disabledColor);
+    EXPECT_LT(drawn().a, 1.0f);
+}
+
 // Input's pointer events reach the interface in the PollInput stage of a frame.
 TEST(PointerRoutingTest, FramesDeliverInputPointerEvents) {
     TwoButtons t;

@@ -129,5 +129,21 @@ TEST_F(ValueClampTest, DrawnFillFollowsTheAmount) {
     EXPECT_TRUE(scene.ui->BuildDrawList(1280, 720).quads.empty());
 }
 
+// A scene-built slider: its fill and handle children follow the clamped value.
+TEST_F(ValueClampTest, FillAndHandleFollowTheValue) {
+    slider->fillRect = scene.MakeBox("fill", *sliderObject, {0, 0}, {0, 0})->GetComponent<UIRect>();
+    slider->handleRect = scene.MakeBox("handle", *sliderObject, {0, 0}, {20, 0})->GetComponent<UIRect>();
+    slider->SetMaxValue(4.0f);
+    slider->SetValue(1.0f);
+    UiBox fill = slider->fillRect->WindowRect();
+    UiBox handle = slider->handleRect->WindowRect();
+    EXPECT_NEAR(fill.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(fill.z, 100.0f, 1e-3f);  // a quarter of the 400-pixel bar
+    EXPECT_NEAR(handle.x + handle.z * 0.5f, 200.0f, 1e-3f);
+    slider->SetValue(9.0f);
+    EXPECT_NEAR(slider->fillRect->WindowRect().z, 400.0f, 1e-3f);
+    EXPECT_TRUE(scene.ui->BuildDrawList(1280, 720).quads.empty());  // no images: nothing self-drawn
+}
+
 }  // namespace
 }  // namespace qm
