@@ -1,10 +1,57 @@
 #pragma once
 
-#include "engine/object/Component.h"
+#include <vector>
 
-// The main menu. levelToLoad is the level the loading scene opens next; it is kept for the whole
-// run and never stored.
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+namespace qm {
+class AudioSource;
+class Button;
+class Slider;
+class Toggle;
+}  // namespace qm
+
+// The main menu: writes the first-run settings, plays the menu music at the stored volume, opens
+// the levels won so far and serves the menu's buttons. A button's first child is its mark: shown
+// on a level button while the level is open, on a language or scheme button while it is chosen.
 class MainMenuScript : public qm::Component {
 public:
+    // The level the loading scene opens next; kept for the whole run and never stored.
     static inline int levelToLoad = 0;
+
+    qm::Ref<qm::Slider> musicVolumeSlider;  // 0..1
+    qm::Ref<qm::Toggle> musicMuteToggle;    // while on, the slider is held at 0
+    qm::Ref<qm::GameObject> optionsWindow;
+    qm::Ref<qm::GameObject> generalMenu;               // the level selection lies beneath it
+    std::vector<qm::Ref<qm::Button>> levelButtons;     // index i starts level i + 1
+    std::vector<qm::Ref<qm::Button>> languageButtons;  // index i selects language i
+    qm::Ref<qm::AudioSource> musicSource;              // the menu object's own source
+    qm::Ref<qm::Button> joystickButton;
+    qm::Ref<qm::Button> swipeButton;
+
+    // Creation: the menu is entered unpaused and audible, with the stored settings applied.
+    void Awake() override;
+    // Saves the music volume continuously (0 while muted).
+    void Update() override;
+
+    void OpenStartGameWindow();
+    void OpenGeneralMenu();
+    void OpenOptionsWindow();
+    void CloseOptionsWindow();
+    void LoadLevel(int level);
+    void SetLanguage(int language);
+    void VoteApp();
+    void OtherApps();
+    void QuitGame();
+    void ChooseSwContr();
+    void ChooseJoystContr();
+
+    void CheckStartSettings();
+    void UpdateLanguage();
+    void ChangeContr();
+    void SetActiveContrTypeSign();
+
+private:
+    void UnlockLevels();
 };
