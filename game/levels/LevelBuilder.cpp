@@ -1,0 +1,237 @@
+#include "game/levels/LevelBuilder.h"
+
+#include <cmath>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettingsComponent.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneError.h"
+#include "engine/scene/SceneLoader.h"
+
+using nlohmann::json;
+
+namespace {
+
+json Vec(const glm::vec3& v) {
+    auto round = [](float x) { return std::round(x * 1000.0f) / 1000.0f; };
+    return {round(v.x), round(v.y), round(v.z)};
+}
+
+const char* SurfaceName(Surface s) {
+    static const char* names[] = {"Wall", "Trim", "Floor", "Yard", "Ceiling", "Step"};
+    return names[static_cast<int>(s)];
+}
+
+float YawOf(Heading h) { return 90.0f * static_cast<int>(h); }
+
+}  // namespace
+
+LevelBuilder::LevelBuilder(const LevelPlan& p, const LevelKit& k, const json& src)
+    : plan(p), kit(k), source(src), geometry(p, k.dims) {}
+
+json LevelBuilder::BuildScene(const json& source, const json& kitJson, const std::string& file) {
+    LevelPlan plan = LevelPlan::Parse(source, file);
+    LevelKit kit = LevelKit::Make(kitJson, source, file);
+    return LevelBuilder(plan, kit, source).Build();
+}
+
+json LevelBuilder::Build() {
+    CheckCast();
+    CollectReferences();
+    objects.push_back(Shell());
+    for (const std::string& part : kit.shared) objects.push_back(kit.Place(part, glm::vec3(0.0f), 0.0f, vars, part));
+    Actors();
+    Openings();
+    Things();
+    Regions();
+    FloorVolumes();
+    LookAndExtras();
+    return {{"comment", "Built from the level plan " + plan.file + "; edit the plan, not this."}, {"objects", objects}};
+}
+
+void LevelBuilder::CheckCast() const {
+    auto exactlyOne = [&](Marker m, const char* what) {
+        auto cells = plan.CellsWith(m);
+        if (cells.size() == 1) return;
+        if (cells.empty()) plan.Fail(std::string("the plan has no ") + what);
+        plan.Fail(cells[1], std::string("a second ") + what + " (a level has one)");
+    };
+    exactlyOne(Marker::Player, "player start ('P' or 'Y')");
+    exactlyOne(Marker::Enemy, "enemy start ('E')");
+    if (plan.CellsWith(Marker::Patrol).empty()) plan.Fail("the enemy needs at least one patrol point ('p' or 'h')");
+    for (auto [m, what] : {std::pair{Marker::ActivateZone, "activation place ('a')"},
+                           std::pair{Marker::DeactivateZone, "deactivation place ('x')"}})
+        if (plan.RegionsOf(m, what).size() > 1) plan.Fail(plan.CellsWith(m).back(), std::string("a second ") + what);
+    if (plan.CellsWith(Marker::Finale).size() > 1) plan.Fail(plan.CellsWith(Marker::Finale)[1], "a second finale object");
+}
+
+// Level-wide values the kit's templates may name.
+void LevelBuilder::CollectReferences() {
+    vars = json::object();
+    vars["level"] = plan.level;
+    if (source.contains("goal")) vars["goal"] = source["goal"];
+    vars["player"] = "#player";
+    vars["enemy"] = "#enemy";
+    for (const std::string& part : kit.shared) vars[part] = "#" + part;
+    json patrol = json::array();
+    for (size_t i = 0; i < plan.CellsWith(Marker::Patrol).size(); ++i) patrol.push_back("#patrol" + std::to_string(i + 1));
+    vars["patrolPoints"] = patrol;
+    if (!plan.CellsWith(Marker::ActivateZone).empty()) vars["activationObject"] = "#activationObject";
+    if (!plan.CellsWith(Marker::DeactivateZone).empty()) vars["deactivationObject"] = "#deactivationObject";
+    if (!plan.CellsWith(Marker::Finale).empty()) vars["finaleObject"] = "#finaleObject";
+}
+
+json LevelBuilder::Shell() const {
+    json children = json::array();
+    for (const PlanBox& b : geometry.Build()) {
+        children.push_back({{"name", SurfaceName(b.surface)},
+                            {"position", Vec(b.centre)},
+                            {"scale", Vec(b.size)},
+                            {"components",
+                             {{{"type", "BoxCollider"}},
+                              {{"type", "MeshRenderer"}, {"shape", "box"}, {"color", kit.ColorOf(b.surface)}}}}});
+    }
+    return {{"name", "House"}, {"children", children}};
+}
+
+std::string LevelBuilder::NextId(const std::string& part) { return part + std::to_string(++serial); }
+
+float LevelBuilder::HeadingYaw(const std::string& key, float fallback) const {
+    auto it = source.find(key);
+    if (it == source.end()) return fallback;
+    if (it->is_number()) return it->get<float>();
+    static const char* names[] = {"north", "east", "south", "west"};
+    for (int i = 0; i < 4; ++i)
+        if (*it == names[i]) return 90.0f * i;
+    plan.Fail("\"" + key + "\" must be north, east, south, west or degrees");
+}
+
+// Furniture turns its back to the first wall beside it (north, east, south, west).
+float LevelBuilder::FacingAwayFromWall(const CellPos& p) const {
+    for (Heading h : {Heading::North, Heading::East, Heading::South, Heading::West})
+        if (plan.IsSolid(p.storey, p.row + RowStep(h), p.col + ColStep(h))) return YawOf(h) + 180.0f;
+    return 0.0f;
+}
+
+void LevelBuilder::Actors() {
+    const CellPos start = plan.CellsWith(Marker::Player).front();
+    objects.push_back(kit.Place("player", geometry.CellCentre(start), HeadingYaw("playerFacing", 0.0f), vars, "player"));
+    const CellPos enemy = plan.CellsWith(Marker::Enemy).front();
+    objects.push_back(kit.Place("enemy", geometry.CellCentre(enemy), HeadingYaw("enemyFacing", 0.0f), vars, "enemy"));
+    int n = 0;
+    for (const CellPos& p : plan.CellsWith(Marker::Patrol))
+        objects.push_back(kit.Place("patrolPoint", geometry.CellCentre(p), 0.0f, vars, "patrol" + std::to_string(++n)));
+}
+
+void LevelBuilder::Openings() {
+    const HouseDims& d = kit.dims;
+    json local = vars;
+    local["paneSize"] = {d.cell, d.windowTop - d.windowSill, 0.04f};
+    for (int s = 0; s < plan.storeyCount(); ++s)
+        for (int r = 0; r < plan.rows; ++r)
+            for (int c = 0; c < plan.cols; ++c) {
+                const PlanCell& cell = plan.At(s, r, c);
+                if (cell.base != CellBase::Door && cell.base != CellBase::Window) continue;
+                const CellPos p{s, r, c};
+                float yaw = geometry.RunsEastWest(p) ? 0.0f : 90.0f;
+                std::string part = cell.base == CellBase::Window    ? "window"
+                                   : cell.door == DoorKind::Locked ? "lockedDoor"
+                                   : cell.door == DoorKind::Sealed ? "sealedDoor"
+                                                                   : "door";
+                objects.push_back(kit.Place(part, geometry.CellCentre(p), yaw, local, NextId(part)));
+            }
+}
+
+void LevelBuilder::Things() {
+    struct Kind {
+        Marker marker;
+        const char* part;
+        bool againstWall;
+    };
+    static const Kind kinds[] = {
+        {Marker::Bed, "bed", true},           {Marker::Closet, "closet", true},   {Marker::Key, "key", false},
+        {Marker::Loot, "loot", false},        {Marker::Food, "food", false},      {Marker::Throwable, "throwable", false},
+        {Marker::ActivationItem, "itemForActivate", false}, {Marker::DeactivationItem, "itemForDisactivate", false},
+        {Marker::Lamp, "lamp", false},        {Marker::Finale, "finaleObject", false},
+    };
+    for (const Kind& k : kinds)
+        for (const CellPos& p : plan.CellsWith(k.marker)) {
+            // Loose things get a fixed, varied turn so rooms do not look stamped.
+            float yaw = k.againstWall ? FacingAwayFromWall(p) : static_cast<float>((p.row * 37 + p.col * 91) % 360);
+            std::string id = k.marker == Marker::Finale ? "finaleObject" : NextId(k.part);
+            objects.push_back(kit.Place(k.part, geometry.CellCentre(p), yaw, vars, id));
+        }
+}
+
+// Areas drawn as rectangles become one trigger volume each, sized to the area and a storey high.
+void LevelBuilder::Regions() {
+    struct Kind {
+        Marker marker;
+        const char* what;
+        const char* volume;
+        const char* object;  // stands at the area's centre, or nullptr
+    };
+    static const Kind kinds[] = {
+        {Marker::Home, "home", "home", nullptr},
+        {Marker::ActivateZone, "activation place", "activateZone", "activationObject"},
+        {Marker::DeactivateZone, "deactivation place", "deactivateZone", "deactivationObject"},
+    };
+    const float cs = kit.dims.cell, h = kit.dims.wallTop();
+    for (const Kind& k : kinds)
+        for (const LevelPlan::Region& reg : plan.RegionsOf(k.marker, k.what)) {
+            glm::vec3 centre = geometry.PlanPoint(reg.first.storey, (reg.first.col + reg.colCount * 0.5f) * cs,
+                                                  (reg.first.row + reg.rowCount * 0.5f) * cs);
+            json local = vars;
+            local["size"] = {reg.colCount * cs, h, reg.rowCount * cs};
+            local["centre"] = {0.0f, h * 0.5f, 0.0f};
+            objects.push_back(kit.Place(k.volume, centre, 0.0f, local, NextId(k.volume)));
+            if (k.object) objects.push_back(kit.Place(k.object, centre, 0.0f, vars, k.object));
+        }
+}
+
+// One trigger per storey over its whole footprint, from just above its floor to just below the
+// next one, so that standing on a floor is inside exactly one of them.
+void LevelBuilder::FloorVolumes() {
+    const float cs = kit.dims.cell, H = kit.dims.storeyHeight, gap = 0.05f;
+    for (int s = 0; s < plan.storeyCount(); ++s) {
+        int r0 = plan.rows, r1 = -1, c0 = plan.cols, c1 = -1;
+        for (int r = 0; r < plan.rows; ++r)
+            for (int c = 0; c < plan.cols; ++c)
+                if (plan.At(s, r, c).base != CellBase::Outside)
+                    r0 = std::min(r0, r), r1 = std::max(r1, r), c0 = std::min(c0, c), c1 = std::max(c1, c);
+        if (r1 < 0) continue;
+        glm::vec3 centre = geometry.PlanPoint(s, (c0 + c1 + 1) * cs * 0.5f, (r0 + r1 + 1) * cs * 0.5f);
+        json local = vars;
+        local["size"] = {(c1 - c0 + 1) * cs, H - 2 * gap, (r1 - r0 + 1) * cs};
+        local["centre"] = {0.0f, H * 0.5f, 0.0f};
+        local["floorNumber"] = s + plan.lowestStorey + 1;
+        objects.push_back(kit.Place("floorVolume", centre, 0.0f, local, "floor" + std::to_string(s + 1)));
+    }
+}
+
+void LevelBuilder::LookAndExtras() {
+    json look = kit.look;
+    look["type"] = "RenderSettings";
+    objects.push_back({{"name", "SceneLook"}, {"components", json::array({look})}});
+    for (const json& extra : source.value("objects", json::array())) objects.push_back(SubstitutePlaceholders(extra, vars));
+}
+
+namespace {
+
+json PreprocessLevel(const json& source, const std::string& relPath) {
+    if (!LevelPlan::IsPlan(source)) return source;
+    return LevelBuilder::BuildScene(source, LevelKit::LoadFor(source, qm::Assets::Root()), relPath);
+}
+
+}  // namespace
+
+void RegisterLevelBuilder() {
+    // Built scenes name these components; these references keep their registrations linked in
+    // even when no other game code uses the classes.
+    static auto volatile keepBox = &qm::BoxCollider::LocalShape;
+    static auto volatile keepMesh = &qm::MeshRenderer::OnEnable;
+    static auto volatile keepLook = &qm::RenderSettingsComponent::Register;
+    (void)keepBox, (void)keepMesh, (void)keepLook;
+    qm::SceneLoader::SetPreprocessor(&PreprocessLevel);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/levels/LevelKit.h"
+#include "game/levels/LevelPlan.h"
+#include "game/levels/PlanGeometry.h"
+
+// Turns a level plan (docs/level-plans.md) into scene JSON: the house shell as static boxes,
+// one kit part per marker, the volumes of the level's goal, a floor volume per storey, the
+// scene look, and the parts every level shares (player rig, enemy, interface, minimap).
+class LevelBuilder {
+public:
+    LevelBuilder(const LevelPlan& plan, const LevelKit& kit, const nlohmann::json& source);
+
+    nlohmann::json Build();
+
+    // Whole pipeline for one file: plan JSON and kit JSON in, scene JSON out.
+    static nlohmann::json BuildScene(const nlohmann::json& source, const nlohmann::json& kit, const std::string& file);
+
+private:
+    const LevelPlan& plan;
+    const LevelKit& kit;
+    const nlohmann::json& source;
+    PlanGeometry geometry;
+    nlohmann::json vars;
+    nlohmann::json objects = nlohmann::json::array();
+    int serial = 0;
+
+    nlohmann::json Shell() const;
+    void CheckCast() const;
+    void CollectReferences();
+    void Actors();
+    void Openings();
+    void Things();
+    void Regions();
+    void FloorVolumes();
+    void LookAndExtras();
+    float FacingAwayFromWall(const CellPos& p) const;
+    float HeadingYaw(const std::string& key, float fallback) const;
+    std::string NextId(const std::string& part);
+};
+
+// Makes scene loads run level plans through LevelBuilder (other scene files pass unchanged).
+// Called once at start, before the first level loads.
+void RegisterLevelBuilder();

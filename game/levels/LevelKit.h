@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "game/levels/PlanGeometry.h"
+
+// The building kit every house is made from (assets/levels/kit.json): the house's sizes and
+// colours, the scene look, and for each part of a level (door, bed, key, the player rig...) an
+// object template in scene format. A level plan may override any of it for its own house.
+//
+// A template may say where the part sits relative to its cell ("offset", metres in the part's
+// own turned frame, "yaw", extra degrees) and may use placeholders: a text value "$name" is
+// replaced by the level's value of that name (level, goal, size, player...), and a key whose
+// placeholder has no value in this level is left out.
+class LevelKit {
+public:
+    static LevelKit Make(const nlohmann::json& kit, const nlohmann::json& plan, const std::string& file);
+    // The kit file a plan names with "kit", else levels/kit.json, under the assets folder.
+    static nlohmann::json LoadFor(const nlohmann::json& plan, const std::string& assetsDir);
+
+    HouseDims dims;
+    nlohmann::json colors;
+    nlohmann::json look;
+    std::vector<std::string> shared;  // parts every level places once
+
+    bool Has(const std::string& part) const;
+    // An instance of a part at a floor position, turned by yaw degrees about the vertical.
+    nlohmann::json Place(const std::string& part, const glm::vec3& position, float yaw, const nlohmann::json& vars,
+                         const std::string& id) const;
+    // Colour of a surface of the house shell.
+    nlohmann::json ColorOf(Surface s) const;
+
+private:
+    std::string file;
+    nlohmann::json parts;
+};
+
+// Replaces "$name" texts by vars[name]; keys and list entries whose name has no value are dropped.
+nlohmann::json SubstitutePlaceholders(const nlohmann::json& value, const nlohmann::json& vars);

@@ -1,0 +1,81 @@
+// Mistakes in a plan stop the load with one message that says where in the text they are.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/SceneError.h"
+#include "game/levels/LevelBuilder.h"
+#include "tests/game/levels/PlanTestKit.h"
+
+namespace {
+
+struct BadPlan {
+    const char* what;
+    std::vector<std::vector<std::string>> storeys;
+    const char* message;
+};
+
+const std::vector<std::string> groundWithStairs = {
+    "#########",
+    "#P.>>>>.#",
+    "#E.p....#",
+    "#########",
+};
+
+const BadPlan badPlans[] = {
+    {"unknown character", {{"#####", "#PQE#", "#p..#", "#####"}},
+     "t.json: storey 1, row 2, column 3: unknown character 'Q'"},
+    {"ragged row", {{"#####", "#PE#", "#p..#", "#####"}}, "t.json: storey 1, row 2 is 4 characters long; the first row is 5"},
+    {"storeys of different sizes", {{"#####", "#PEp#", "#####"}, {"#####", "#####"}},
+     "t.json: storey 2 has 2 rows; storey 1 has 3"},
+    {"door without walls beside it", {{"#####", "#PDE#", "#p..#", "#####"}},
+     "t.json: storey 1, row 2, column 3: a door needs wall on two opposite sides"},
+    {"door opening onto a wall", {{"#####", "#PEp#", "##D##", "#####"}},
+     "t.json: storey 1, row 3, column 3: a door needs floor on both sides of its wall"},
+    {"stairs under a floor", {groundWithStairs, {"#########", "#..:.::.#", "#.......#", "#########"}},
+     "t.json: storey 2, row 2, column 5: the storey above stairs must be open there (':')"},
+    {"stairs into a wall", {groundWithStairs, {"#########", "#..::::##", "#.......#", "#########"}},
+     "t.json: storey 2, row 2, column 8: stairs need floor on the storey above"},
+    {"stairs to nowhere", {groundWithStairs}, "t.json: storey 1, row 2, column 4: stairs climb to a storey the plan does not have"},
+    {"stairs too steep", {{"#########", "#P.>>>..#", "#E.p....#", "#########"}, {"#########", "#..:::..#", "#.......#", "#########"}},
+     "t.json: storey 1, row 2, column 4: stairs of 3 cells are too steep; a storey needs 4"},
+    {"no player", {{"#####", "#.Ep#", "#####"}}, "t.json: the plan has no player start"},
+    {"two enemies", {{"######", "#PEpE#", "######"}}, "t.json: storey 1, row 2, column 5: a second enemy start"},
+    {"no patrol point", {{"#####", "#PE.#", "#####"}}, "t.json: the enemy needs at least one patrol point"},
+    {"home not a rectangle", {{"#######", "#PEp..#", "###D###", ",,,,,,,", ",HHH,,,", ",HH,,,,"}},
+     "t.json: storey 1, row 5, column 2: the home area must be a filled rectangle"},
+};
+
+class PlanErrors : public ::testing::TestWithParam<BadPlan> {};
+
+TEST_P(PlanErrors, NameFileStoreyRowAndColumn) {
+    const BadPlan& bad = GetParam();
+    try {
+        LevelBuilder::BuildScene(TestPlan(bad.storeys), TestKit(), "t.json");
+        FAIL() << "plan accepted: " << bad.what;
+    } catch (const qm::SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlanErrors, ::testing::ValuesIn(badPlans), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+TEST(PlanErrors, KitWithoutAPartIsNamed) {
+    nlohmann::json kit = TestKit();
+    kit["parts"].erase("bed");
+    try {
+        LevelBuilder::BuildScene(TestPlan({{"######", "#PEpb#", "######"}}), kit, "t.json");
+        FAIL() << "missing part accepted";
+    } catch (const qm::SceneError& e) {
+        EXPECT_STREQ(e.what(), "t.json: the level kit has no part \"bed\"");
+    }
+}
+
+}  // namespace
