@@ -11,7 +11,8 @@
 
 namespace qm {
 
-template <> struct EnumNames<CameraClearFlags> {
+template <>
+struct EnumNames<CameraClearFlags> {
     static constexpr std::array<std::pair<std::string_view, CameraClearFlags>, 4> values = {{
         {"solidColor", CameraClearFlags::SolidColor},
         {"skybox", CameraClearFlags::SolidColor},
@@ -38,11 +39,17 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return EnabledCameras(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return EnabledCameras();
+}
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
 
 glm::ivec2 Camera::TargetSize() const {
     if (targetTexture) return {targetTexture->width(), targetTexture->height()};
@@ -67,11 +74,19 @@ CameraProjection Camera::Projection() const {
     return p;
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(Projection().pixelRect.z); }
-int Camera::pixelHeight() const { return static_cast<int>(Projection().pixelRect.w); }
-float Camera::aspect() const { return Projection().aspect(); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(Projection().pixelRect.z);
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(Projection().pixelRect.w);
+}
+float Camera::aspect() const {
+    return Projection().aspect();
+}
 
-Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const { return Projection().ScreenPointToRay(screenPoint); }
+Ray Camera::ScreenPointToRay(const glm::vec3& screenPoint) const {
+    return Projection().ScreenPointToRay(screenPoint);
+}
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& worldPoint) const {
     return Projection().WorldToScreenPoint(worldPoint);

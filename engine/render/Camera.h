@@ -26,16 +26,16 @@ enum class CameraClearFlags : uint8_t {
 // the screen (y up); a camera with a target texture measures them in that texture's pixels.
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;    // vertical, degrees (perspective)
-    float nearClipPlane = 0.1f;   // world units
-    float farClipPlane = 200.0f;  // world units
+    float fieldOfView = 60.0f;               // vertical, degrees (perspective)
+    float nearClipPlane = 0.1f;              // world units
+    float farClipPlane = 200.0f;             // world units
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport x, y, width, height as fractions of the target
     float depth = 0.0f;                      // draw order: higher draws later, on top
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     bool orthographic = false;
-    float orthographicSize = 5.0f;  // half the view height in world units (orthographic)
-    uint32_t cullingMask = Layers::AllLayers;  // layers this camera draws
+    float orthographicSize = 5.0f;                 // half the view height in world units (orthographic)
+    uint32_t cullingMask = Layers::AllLayers;      // layers this camera draws
     std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
 
     // The enabled camera on an object tagged "MainCamera", else the first enabled camera

@@ -12,13 +12,17 @@
 
 namespace qm {
 
-template <class E> struct EnumNames;
+template <class E>
+struct EnumNames;
 
 template <class E>
-concept NamedEnum = requires { EnumNames<E>::values; };
+concept NamedEnum = requires {
+    EnumNames<E>::values;
+};
 
 // The scene-file name of an enum value ("" when the table lacks it).
-template <NamedEnum E> std::string_view EnumName(E value) {
+template <NamedEnum E>
+std::string_view EnumName(E value) {
     for (const auto& [name, v] : EnumNames<E>::values)
         if (v == value) return name;
     return {};
@@ -26,10 +30,11 @@ template <NamedEnum E> std::string_view EnumName(E value) {
 
 namespace detail {
 
-template <NamedEnum E> struct FieldCodec<E> {
+template <NamedEnum E>
+struct FieldCodec<E> {
     static std::string Kind() {
         std::string kind = "one of";
-        for (const auto& entry : EnumNames<E>::values) kind += std::string(" ") + std::string(entry.first);
+        for (const auto& entry : EnumNames<E>::values) kind.append(" ").append(entry.first);
         return kind;
     }
     static void Set(E& v, const nlohmann::json& j, FieldContext& ctx) {
@@ -39,7 +44,13 @@ template <NamedEnum E> struct FieldCodec<E> {
                     v = value;
                     return;
                 }
-        ctx.Fail("expected " + Kind() + ", got " + (j.is_string() ? "\"" + j.get<std::string>() + "\"" : JsonTypeName(j)));
+        std::string message = "expected ";
+        message.append(Kind()).append(", got ");
+        if (j.is_string())
+            message.append("\"").append(j.get<std::string>()).append("\"");
+        else
+            message.append(JsonTypeName(j));
+        ctx.Fail(message);
     }
     static void Copy(const E& s, E& d, const FieldContext&) { d = s; }
 };

@@ -46,6 +46,8 @@ void GlFramebuffer::Allocate() {
                                  " incomplete (status " + std::to_string(status) + ")");
 }
 
-void GlFramebuffer::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo); }
+void GlFramebuffer::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+}
 
 }  // namespace qm

@@ -55,7 +55,8 @@ GlLinePass::~GlLinePass() {
 void GlLinePass::Draw(const DebugLines& lines, const glm::mat4& viewProjection) {
     if (lines.empty()) return;
     vertices.clear();
-    for (const DebugLine& l : lines.lines()) vertices.insert(vertices.end(), {{l.from, l.colour}, {l.to, l.colour}});
+    for (const DebugLine& l : lines.lines())
+        vertices.insert(vertices.end(), {{l.from, l.colour}, {l.to, l.colour}});
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -32,8 +32,12 @@ GlMesh::~GlMesh() {
     glDeleteBuffers(2, buffers);
 }
 
-void GlMesh::Bind() const { glBindVertexArray(vao); }
+void GlMesh::Bind() const {
+    glBindVertexArray(vao);
+}
 
-void GlMesh::Draw() const { glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr); }
+void GlMesh::Draw() const {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+}
 
 }  // namespace qm

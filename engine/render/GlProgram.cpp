@@ -12,7 +12,8 @@ namespace {
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<size_t>(std::max(length, 1)));
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -37,7 +38,8 @@ GLuint Compile(std::string_view label, GLenum stage, const std::string& source) 
 
 }  // namespace
 
-GlProgram::GlProgram(std::string_view label, const std::string& vertexSource, const std::string& fragmentSource) {
+GlProgram::GlProgram(std::string_view label, const std::string& vertexSource,
+                     const std::string& fragmentSource) {
     GLuint vs = Compile(label, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = 0;
     try {
@@ -61,10 +63,16 @@ GlProgram::GlProgram(std::string_view label, const std::string& vertexSource, co
     }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(program); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(program);
+}
 
-void GlProgram::Use() const { glUseProgram(program); }
+void GlProgram::Use() const {
+    glUseProgram(program);
+}
 
-int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(program, name); }
+int GlProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(program, name);
+}
 
 }  // namespace qm

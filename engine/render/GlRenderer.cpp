@@ -21,8 +21,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 namespace qm {
 
@@ -34,7 +34,7 @@ struct GlRenderer::Impl {
     GlUiPass ui;
     GlLinePass debug;
     GlTextureCache textures;
-    std::unique_ptr<GlFramebuffer> scaledView;  // the 3D view below render scale 1
+    std::unique_ptr<GlFramebuffer> scaledView;          // the 3D view below render scale 1
     std::unordered_map<uint32_t, float> targetDrawnAt;  // render texture id -> unscaled time
     std::vector<SceneDraw> draws;
     std::vector<LightData> lights;
@@ -132,7 +132,8 @@ void GlRenderer::Render() {
     };
     std::vector<uint32_t> dueTargets;
     for (Camera* c : m.cameras)
-        if (c->targetTexture && due(c->targetTexture->textureId())) dueTargets.push_back(c->targetTexture->textureId());
+        if (c->targetTexture && due(c->targetTexture->textureId()))
+            dueTargets.push_back(c->targetTexture->textureId());
     for (Camera* c : m.cameras) {
         if (!c->targetTexture) continue;
         uint32_t id = c->targetTexture->textureId();

@@ -16,25 +16,42 @@ namespace qm {
 
 namespace {
 
-const char* VertexSource = R"(#version 330 core
+// Each light is three vec4s: position (w 1) or the direction towards it (w 0); colour times
+// intensity with 1/range^2 in w (0: no falloff); spot axis times s with -cos(outer)*s in w, so
+// clamp(dot(-L, axis*s) + w) fades from the cone's edge inwards (0,0,0,1 for no cone).
+const char* LightFunction = R"(
+vec3 Lambert(vec4 p, vec4 c, vec4 s, vec3 world, vec3 n) {
+    vec3 l = p.xyz - world * p.w;
+    float d2 = max(dot(l, l), 1e-6);
+    l *= inversesqrt(d2);
+    float falloff = clamp(1.0 - d2 * c.w, 0.0, 1.0);
+    float cone = clamp(dot(-l, s.xyz) + s.w, 0.0, 1.0);
+    return c.rgb * (max(dot(n, l), 0.0) * falloff * falloff * cone);
+}
+)";
+
+const char* VertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec4 uVertexLights[3 * VERTEX_LIGHTS];
 out vec3 vWorld;
 out vec3 vNormal;
+out vec3 vLight;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vec3 n = normalize(vNormal);
+    vLight = vec3(0.0);
+    for (int i = 0; i < VERTEX_LIGHTS; ++i)
+        vLight += Lambert(uVertexLights[3 * i], uVertexLights[3 * i + 1], uVertexLights[3 * i + 2], world.xyz, n);
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Each light is three vec4s: position (w 1) or the direction towards it (w 0); colour times
-// intensity with 1/range^2 in w (0: no falloff); spot axis times s with -cos(outer)*s in w, so
-// clamp(dot(-L, axis*s) + w) fades from the cone's edge inwards (0,0,0,1 for no cone).
 const char* FragmentSource = R"(
 uniform vec4 uColor;
 uniform float uEmissive;
@@ -42,27 +59,19 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec4 uFog;
-#if LIGHTS > 0
-uniform vec4 uLights[3 * LIGHTS];
+#if PIXEL_LIGHTS > 0
+uniform vec4 uLights[3 * PIXEL_LIGHTS];
 #endif
 in vec3 vWorld;
 in vec3 vNormal;
+in vec3 vLight;
 out vec4 fragColor;
 void main() {
+    vec3 light = uAmbient + vLight;
+#if PIXEL_LIGHTS > 0
     vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-#if LIGHTS > 0
-    for (int i = 0; i < LIGHTS; ++i) {
-        vec4 p = uLights[3 * i];
-        vec4 c = uLights[3 * i + 1];
-        vec4 s = uLights[3 * i + 2];
-        vec3 l = p.xyz - vWorld * p.w;
-        float d2 = max(dot(l, l), 1e-6);
-        l *= inversesqrt(d2);
-        float falloff = clamp(1.0 - d2 * c.w, 0.0, 1.0);
-        float cone = clamp(dot(-l, s.xyz) + s.w, 0.0, 1.0);
-        light += c.rgb * (max(dot(n, l), 0.0) * falloff * falloff * cone);
-    }
+    for (int i = 0; i < PIXEL_LIGHTS; ++i)
+        light += Lambert(uLights[3 * i], uLights[3 * i + 1], uLights[3 * i + 2], vWorld, n);
 #endif
     vec3 colour = uColor.rgb * (light + uEmissive);
     float dist = length(vWorld - uCameraPosition);
@@ -90,11 +99,27 @@ void PackLight(const LightData& l, glm::vec4* out) {
     }
 }
 
+// Lights chosen[first, first + count) into `slots` shader slots; black directional lights pad
+// the rest (they add nothing).
+void PackLights(const std::vector<LightData>& lights, const std::vector<int>& chosen, int first, int count,
+                int slots, glm::vec4* out) {
+    for (int k = 0; k < slots; ++k) {
+        if (k < count) {
+            PackLight(lights[chosen[first + k]], &out[3 * k]);
+        } else {
+            out[3 * k] = {0, 1, 0, 0};
+            out[3 * k + 1] = {0, 0, 0, 0};
+            out[3 * k + 2] = {0, 0, 0, 1};
+        }
+    }
+}
+
 }  // namespace
 
 struct GlScenePass::Variant {
     std::unique_ptr<GlProgram> program;
-    int model, normalMatrix, viewProjection, color, emissive, ambient, cameraPosition, fogColor, fog, lightsLoc;
+    int model, normalMatrix, viewProjection, color, emissive, ambient, cameraPosition, fogColor, fog,
+        lightsLoc, vertexLightsLoc;
     int lightCount;
     uint32_t stamp = 0;
 };
@@ -115,8 +140,10 @@ GlScenePass::Variant& GlScenePass::VariantFor(int lightCount) {
     v = std::make_unique<Variant>();
     int n = VariantLights[slot];
     v->lightCount = n;
-    std::string fragment = "#version 330 core\n#define LIGHTS " + std::to_string(n) + "\n" + FragmentSource;
-    v->program = std::make_unique<GlProgram>("lit mesh (" + std::to_string(n) + " lights)", VertexSource, fragment);
+    std::string defines = "#version 330 core\n#define PIXEL_LIGHTS " + std::to_string(n) +
+                          "\n#define VERTEX_LIGHTS " + std::to_string(VertexLights) + "\n" + LightFunction;
+    v->program = std::make_unique<GlProgram>("lit mesh (" + std::to_string(n) + " pixel lights)",
+                                             defines + VertexSource, defines + FragmentSource);
     const GlProgram& p = *v->program;
     v->model = p.Uniform("uModel");
     v->normalMatrix = p.Uniform("uNormalMatrix");
@@ -128,6 +155,7 @@ GlScenePass::Variant& GlScenePass::VariantFor(int lightCount) {
     v->fogColor = p.Uniform("uFogColor");
     v->fog = p.Uniform("uFog");
     v->lightsLoc = p.Uniform("uLights");
+    v->vertexLightsLoc = p.Uniform("uVertexLights");
     return *v;
 }
 
@@ -141,7 +169,8 @@ void GlScenePass::SetCameraUniforms(Variant& v, const CameraProjection& camera) 
 }
 
 GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t cullingMask,
-                                      const std::vector<SceneDraw>& draws, const std::vector<LightData>& lights) {
+                                      const std::vector<SceneDraw>& draws,
+                                      const std::vector<LightData>& lights) {
     Result result;
     ++cameraStamp;
     Frustum view(camera.ViewProjection());
@@ -161,8 +190,10 @@ GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t c
         (d.color.a < 1.0f ? blended : opaque).push_back({i, glm::dot(offset, offset)});
     }
     // Near opaque surfaces first, so hidden pixels fail the depth test before they are shaded.
-    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
-    std::sort(blended.begin(), blended.end(), [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
+    std::sort(opaque.begin(), opaque.end(),
+              [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
+    std::sort(blended.begin(), blended.end(),
+              [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -178,24 +209,21 @@ GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t c
         for (const Visible& vis : list) {
             const SceneDraw& d = draws[vis.index];
             LightSelector::LightsReaching(lights, selected, d.boundsMin, d.boundsMax, reaching);
-            Variant& v = VariantFor(static_cast<int>(reaching.size()));
+            int pixelLights = std::min(static_cast<int>(reaching.size()), LightSelector::MaxPixelLights);
+            Variant& v = VariantFor(pixelLights);
             if (&v != bound) {
                 v.program->Use();
                 bound = &v;
             }
             if (v.stamp != cameraStamp) SetCameraUniforms(v, camera);
+            // The strongest lights per pixel, the others per vertex.
             if (v.lightCount > 0) {
-                for (int k = 0; k < v.lightCount; ++k) {
-                    if (k < static_cast<int>(reaching.size())) {
-                        PackLight(lights[reaching[k]], &packed[3 * k]);
-                    } else {  // padding: a black directional light adds nothing
-                        packed[3 * k] = {0, 1, 0, 0};
-                        packed[3 * k + 1] = {0, 0, 0, 0};
-                        packed[3 * k + 2] = {0, 0, 0, 1};
-                    }
-                }
+                PackLights(lights, reaching, 0, pixelLights, v.lightCount, packed.data());
                 glUniform4fv(v.lightsLoc, 3 * v.lightCount, glm::value_ptr(packed[0]));
             }
+            PackLights(lights, reaching, pixelLights, static_cast<int>(reaching.size()) - pixelLights,
+                       VertexLights, packed.data());
+            glUniform4fv(v.vertexLightsLoc, 3 * VertexLights, glm::value_ptr(packed[0]));
             glm::mat3 linear(d.model);
             glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
             // A mirroring scale turns the winding over.

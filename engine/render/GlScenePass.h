@@ -17,9 +17,10 @@ class GlProgram;
 
 // Draws the frame's mesh renderers for one camera into the bound target and viewport: culled by
 // view and layer, opaque ones front to back, then blended ones back to front. Shading is
-// per-pixel Lambert of the lights that reach each draw plus the ambient level and emissive
-// colour, then fog by view distance. The light loop has a constant bound per shader variant
-// (software GL unrolls it): each draw uses the smallest variant that holds its lights.
+// Lambert of the lights that reach each draw (the strongest per pixel, the others per vertex)
+// plus the ambient level and emissive colour, then fog by view distance per pixel. Light loops
+// have constant bounds (software GL unrolls them): each draw uses the shader variant with the
+// fewest per-pixel lights that holds its own.
 class GlScenePass {
 public:
     GlScenePass();
@@ -35,8 +36,9 @@ public:
     Result Draw(const CameraProjection& camera, uint32_t cullingMask, const std::vector<SceneDraw>& draws,
                 const std::vector<LightData>& lights);
 
-    // Light counts the shader variants are built for; the last is LightSelector::MaxLights.
-    static constexpr std::array<int, 5> VariantLights = {0, 1, 2, 4, LightSelector::MaxLights};
+    // Per-pixel light counts of the shader variants; the last is LightSelector::MaxPixelLights.
+    static constexpr std::array<int, 5> VariantLights = {0, 1, 2, 3, LightSelector::MaxPixelLights};
+    static constexpr int VertexLights = LightSelector::MaxLights - LightSelector::MaxPixelLights;
 
 private:
     struct Variant;

@@ -59,9 +59,11 @@ GlUiPass::GlUiPass() {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, mode)));
@@ -133,8 +135,10 @@ void GlUiPass::Draw(const UiDrawList& list, GlTextureCache& textures) {
         if (b.clipped) {
             // Scissor boxes count from the bottom-left.
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(list.windowHeight - b.clip.y - b.clip.w),
-                      static_cast<GLsizei>(std::max(b.clip.z, 0.0f)), static_cast<GLsizei>(std::max(b.clip.w, 0.0f)));
+            glScissor(static_cast<GLint>(b.clip.x),
+                      static_cast<GLint>(list.windowHeight - b.clip.y - b.clip.w),
+                      static_cast<GLsizei>(std::max(b.clip.z, 0.0f)),
+                      static_cast<GLsizei>(std::max(b.clip.w, 0.0f)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -8,7 +8,8 @@
 
 namespace qm {
 
-template <> struct EnumNames<LightType> {
+template <>
+struct EnumNames<LightType> {
     static constexpr std::array<std::pair<std::string_view, LightType>, 3> values = {{
         {"point", LightType::Point},
         {"spot", LightType::Spot},
@@ -25,11 +26,17 @@ std::vector<Light*>& EnabledLights() {
 
 }  // namespace
 
-const std::vector<Light*>& Light::all() { return EnabledLights(); }
+const std::vector<Light*>& Light::all() {
+    return EnabledLights();
+}
 
-void Light::OnEnable() { EnabledLights().push_back(this); }
+void Light::OnEnable() {
+    EnabledLights().push_back(this);
+}
 
-void Light::OnDisable() { std::erase(EnabledLights(), this); }
+void Light::OnDisable() {
+    std::erase(EnabledLights(), this);
+}
 
 LightData Light::Data() const {
     LightData d;

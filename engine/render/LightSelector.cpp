@@ -6,17 +6,6 @@
 
 namespace qm {
 
-namespace {
-
-bool SphereTouchesBox(const glm::vec3& centre, float radius, const glm::vec3& boxMin,
-                      const glm::vec3& boxMax) {
-    glm::vec3 nearest = glm::clamp(centre, boxMin, boxMax);
-    glm::vec3 d = nearest - centre;
-    return glm::dot(d, d) <= radius * radius;
-}
-
-}  // namespace
-
 std::vector<int> LightSelector::SelectForCamera(const std::vector<LightData>& lights,
                                                 const glm::vec3& cameraPosition, const Frustum& view) {
     struct Candidate {
@@ -52,10 +41,23 @@ std::vector<int> LightSelector::SelectForCamera(const std::vector<LightData>& li
 void LightSelector::LightsReaching(const std::vector<LightData>& lights, const std::vector<int>& selected,
                                    const glm::vec3& boxMin, const glm::vec3& boxMax, std::vector<int>& out) {
     out.clear();
+    float strength[MaxLights];
     for (int i : selected) {
+        if (out.size() == MaxLights) break;  // selected never holds more
         const LightData& l = lights[i];
-        if (l.type == LightType::Directional || SphereTouchesBox(l.position, l.range, boxMin, boxMax))
-            out.push_back(i);
+        float s = l.intensity;
+        if (l.type != LightType::Directional) {
+            glm::vec3 d = glm::clamp(l.position, boxMin, boxMax) - l.position;
+            float fall = 1.0f - glm::dot(d, d) / (l.range * l.range);
+            if (fall <= 0.0f) continue;
+            s *= fall * fall;
+        }
+        // Insertion by strength keeps equal ones in selection order; the lists are tiny.
+        size_t at = out.size();
+        while (at > 0 && strength[at - 1] < s) --at;
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), i);
+        for (size_t k = out.size() - 1; k > at; --k) strength[k] = strength[k - 1];
+        strength[at] = s;
     }
 }
 

@@ -8,7 +8,8 @@
 
 namespace qm {
 
-template <> struct EnumNames<PrimitiveShape> {
+template <>
+struct EnumNames<PrimitiveShape> {
     static constexpr std::array<std::pair<std::string_view, PrimitiveShape>, 5> values = {{
         {"box", PrimitiveShape::Box},
         {"sphere", PrimitiveShape::Sphere},
@@ -27,11 +28,17 @@ std::vector<MeshRenderer*>& EnabledRenderers() {
 
 }  // namespace
 
-const std::vector<MeshRenderer*>& MeshRenderer::all() { return EnabledRenderers(); }
+const std::vector<MeshRenderer*>& MeshRenderer::all() {
+    return EnabledRenderers();
+}
 
-void MeshRenderer::OnEnable() { EnabledRenderers().push_back(this); }
+void MeshRenderer::OnEnable() {
+    EnabledRenderers().push_back(this);
+}
 
-void MeshRenderer::OnDisable() { std::erase(EnabledRenderers(), this); }
+void MeshRenderer::OnDisable() {
+    std::erase(EnabledRenderers(), this);
+}
 
 void MeshRenderer::WorldBounds(glm::vec3& boxMin, glm::vec3& boxMax) const {
     const PrimitiveMesh& mesh = PrimitiveMesh::Get(shape);

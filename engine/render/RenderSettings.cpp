@@ -33,7 +33,8 @@ glm::vec4 RenderSettings::FogShaderParameters() {
 
 float RenderSettings::FogFactor(float distance) {
     glm::vec4 p = FogShaderParameters();
-    return std::clamp(p.x * distance + p.y, 0.0f, 1.0f) * std::exp2(-p.z * distance - p.w * distance * distance);
+    return std::clamp(p.x * distance + p.y, 0.0f, 1.0f) *
+           std::exp2(-p.z * distance - p.w * distance * distance);
 }
 
 }  // namespace qm

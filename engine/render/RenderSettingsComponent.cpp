@@ -5,7 +5,8 @@
 
 namespace qm {
 
-template <> struct EnumNames<FogMode> {
+template <>
+struct EnumNames<FogMode> {
     static constexpr std::array<std::pair<std::string_view, FogMode>, 3> values = {{
         {"linear", FogMode::Linear},
         {"exponential", FogMode::Exponential},
@@ -13,12 +14,15 @@ template <> struct EnumNames<FogMode> {
     }};
 };
 
-void RenderSettingsComponent::Awake() { RenderSettings::Apply(look); }
+void RenderSettingsComponent::Awake() {
+    RenderSettings::Apply(look);
+}
 
 namespace {
 
-template <class V> void LookField(ComponentRegistry::Builder<RenderSettingsComponent>& r, const char* name,
-                                  V SceneLook::*member) {
+template <class V>
+void LookField(ComponentRegistry::Builder<RenderSettingsComponent>& r, const char* name,
+               V SceneLook::*member) {
     r.FieldAt<V>(name, [member](RenderSettingsComponent& c) -> V& { return c.look.*member; });
 }
 

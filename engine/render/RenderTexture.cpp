@@ -45,7 +45,9 @@ RenderTexture::~RenderTexture() {
     LiveTargets().erase(id);
 }
 
-void RenderTexture::RegisterAssetLoader() { Assets::RegisterLoader<RenderTexture>(LoadRenderTexture); }
+void RenderTexture::RegisterAssetLoader() {
+    Assets::RegisterLoader<RenderTexture>(LoadRenderTexture);
+}
 
 RenderTexture* RenderTexture::Find(uint32_t textureId) {
     auto it = LiveTargets().find(textureId);

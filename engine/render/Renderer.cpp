@@ -20,9 +20,13 @@ std::unique_ptr<Renderer> Renderer::Create(Window* window) {
     return std::make_unique<GlRenderer>(*window);
 }
 
-void Renderer::SetRenderScale(float value) { scale = std::clamp(value, 0.25f, 1.0f); }
+void Renderer::SetRenderScale(float value) {
+    scale = std::clamp(value, 0.25f, 1.0f);
+}
 
-void Renderer::OnSceneUnloading() { RenderSettings::ResetToDefaults(); }
+void Renderer::OnSceneUnloading() {
+    RenderSettings::ResetToDefaults();
+}
 
 void Renderer::FinishFrame() {
     lines.Clear();

@@ -2,6 +2,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightSelector.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSettings.h"
@@ -25,14 +26,16 @@ constexpr int Tolerance = 8;  // per channel, out of 255
 
 // What the lit shader should give, worked out on the CPU: Lambert of each light with a
 // (1 - d^2/range^2)^2 falloff, plus ambient and emissive, then fog by view distance.
-glm::vec3 ExpectedColour(const glm::vec3& albedo, float emissive, const glm::vec3& point, const glm::vec3& normal,
-                         const glm::vec3& eye, const std::vector<LightData>& lights) {
+glm::vec3 ExpectedColour(const glm::vec3& albedo, float emissive, const glm::vec3& point,
+                         const glm::vec3& normal, const glm::vec3& eye,
+                         const std::vector<LightData>& lights) {
     glm::vec3 light = glm::vec3(RenderSettings::ambientLight);
     for (const LightData& l : lights) {
         glm::vec3 toLight = l.position - point;
         float d2 = glm::dot(toLight, toLight);
         float falloff = std::max(0.0f, 1.0f - d2 / (l.range * l.range));
-        light += l.color * l.intensity * std::max(0.0f, glm::dot(normal, glm::normalize(toLight))) * falloff * falloff;
+        light += l.color * l.intensity * std::max(0.0f, glm::dot(normal, glm::normalize(toLight))) * falloff *
+                 falloff;
     }
     glm::vec3 lit = albedo * (light + emissive);
     float fog = RenderSettings::FogFactor(glm::distance(point, eye));
@@ -103,9 +106,9 @@ protected:
     static void ExpectColour(const glm::ivec3& got, const glm::vec3& expected, const char* what) {
         glm::ivec3 want = glm::ivec3(glm::round(expected * 255.0f));
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(got[c], want[c], Tolerance) << what << ": got (" << got.r << ", " << got.g << ", " << got.b
-                                                    << "), expected (" << want.r << ", " << want.g << ", "
-                                                    << want.b << ")";
+            EXPECT_NEAR(got[c], want[c], Tolerance)
+                << what << ": got (" << got.r << ", " << got.g << ", " << got.b << "), expected (" << want.r
+                << ", " << want.g << ", " << want.b << ")";
     }
 
     std::unique_ptr<Window> window;  // outlives the runtime and its renderer
@@ -143,11 +146,13 @@ protected:
                      ExpectedColour(near, 0.0f, nearFace, {0, 0, -1}, eyePos, {lamp}), "lit box");
         ExpectColour(PixelAt(image, *eye, glowFace),
                      ExpectedColour(glow, 1.0f, glowFace, {0, 0, -1}, eyePos, {}), "emissive box");
-        ExpectColour(PixelAt(image, *eye, farFace), glm::vec3(RenderSettings::fogColor), "far box in the fog");
+        ExpectColour(PixelAt(image, *eye, farFace), glm::vec3(RenderSettings::fogColor),
+                     "far box in the fog");
         ExpectColour(PixelAtScreen(image, {320, 350}), glm::vec3(RenderSettings::fogColor), "background");
         glm::vec3 floorPoint(1.5f, 0, -3.0f);
         ExpectColour(PixelAt(image, *eye, floorPoint),
-                     ExpectedColour(floor, 0.0f, floorPoint, {0, 1, 0}, eyePos, {lamp}), "floor under the lamp");
+                     ExpectedColour(floor, 0.0f, floorPoint, {0, 1, 0}, eyePos, {lamp}),
+                     "floor under the lamp");
     }
 
     Camera* eye = nullptr;
@@ -186,10 +191,32 @@ TEST_F(GlRendering, SpotLightsOnlyLightInsideTheirCone) {
     l->transform().SetRotation(glm::quat(glm::radians(glm::vec3(90, 0, 0))));  // shining down
     PngFile image = Shoot();
     glm::vec3 eyePos = eye->transform().position();
-    ExpectColour(PixelAt(image, *eye, {0, 0, 0}), ExpectedColour(grey, 0, {0, 0, 0}, {0, 1, 0}, eyePos, {spot}),
-                 "under the spot");
+    ExpectColour(PixelAt(image, *eye, {0, 0, 0}),
+                 ExpectedColour(grey, 0, {0, 0, 0}, {0, 1, 0}, eyePos, {spot}), "under the spot");
     // 3 units aside from 4 up is 37 degrees off the axis: outside the 20-degree half cone.
     ExpectColour(PixelAt(image, *eye, {3, 0, 0}), grey * 0.05f, "outside the cone");
+}
+
+// Beyond the lights shaded per pixel, the others still count (per vertex). Directional lights
+// light a face evenly, so both ways give the same colour.
+TEST_F(GlRendering, DrawsWithMoreLightsThanPixelLightsGetThemAll) {
+    RenderSettings::ambientLight = {0.05f, 0.05f, 0.05f, 1.0f};
+    Camera* eye = AddCamera({0, 0, -4});
+    eye->backgroundColor = {0, 0, 0, 1};
+    glm::vec3 white(0.9f);
+    AddShape(PrimitiveShape::Box, {0, 0, 0}, glm::vec3(2), white);
+    int count = LightSelector::MaxPixelLights + 2;
+    for (int i = 0; i < count; ++i) {
+        LightData sun;
+        sun.type = LightType::Directional;
+        sun.intensity = 0.1f;
+        Light* l = AddLight(sun);
+        l->transform().SetRotation(glm::quat(glm::radians(glm::vec3(0, 20.0f * i - 50.0f, 0))));
+    }
+    PngFile image = Shoot();
+    float light = 0.05f;
+    for (int i = 0; i < count; ++i) light += 0.1f * std::cos(glm::radians(20.0f * i - 50.0f));
+    ExpectColour(PixelAt(image, *eye, {0, 0, -1}), white * light, "box face");
 }
 
 TEST_F(GlRendering, LaterCamerasDrawOverEarlierOnesInTheirViewport) {

@@ -70,6 +70,19 @@ TEST_F(LightSelection, DrawsGetOnlyTheLightsWhoseRangeReachesThem) {
     }
 }
 
+TEST_F(LightSelection, DrawsListTheirLightsStrongestFirst) {
+    std::vector<LightData> lights = {
+        Point({0, 0, 8}, 1.0f, 10.0f),  // 0: 8 away
+        Point({0, 0, 3}, 1.0f, 10.0f),  // 1: 3 away
+        Point({0, 0, 6}, 4.0f, 10.0f),  // 2: 6 away but bright
+    };
+    std::vector<int> out;
+    LightSelector::LightsReaching(lights, {0, 1, 2}, glm::vec3(-0.5f), glm::vec3(0.5f), out);
+    // Strength at the box: 1 * (1 - 7.5^2/100)^2 = 0.19, 1 * (1 - 2.5^2/100)^2 = 0.88, 4 * (1 - 5.5^2/100)^2
+    // = 1.95
+    EXPECT_EQ(out, (std::vector<int>{2, 1, 0}));
+}
+
 TEST_F(LightSelection, FrustumSeesWhatIsAheadOnly) {
     EXPECT_TRUE(view.IntersectsBox({-1, -1, 4}, {1, 1, 6}));
     EXPECT_FALSE(view.IntersectsBox({-1, -1, -6}, {1, 1, -4}));

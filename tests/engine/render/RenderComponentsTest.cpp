@@ -128,7 +128,8 @@ TEST_F(RenderComponents, BadRenderFieldsAreSceneErrorsNamingTheField) {
         {R"({"type": "RenderSettings", "fogMode": "thick"})", "fogMode"},
     };
     for (const auto& c : cases) {
-        json scene = {{"objects", json::array({{{"name", "Bad"}, {"components", json::array({json::parse(c.component)})}}})}};
+        json scene = {{"objects", json::array({{{"name", "Bad"},
+                                                {"components", json::array({json::parse(c.component)})}}})}};
         try {
             SceneLoader::BuildSceneJson(scene, "bad.json");
             ADD_FAILURE() << "no error for " << c.component;
@@ -147,9 +148,12 @@ TEST_F(RenderComponents, FogFactorFollowsEachMode) {
         FogMode mode;
         float distance, factor;
     } cases[] = {
-        {FogMode::Linear, 5.0f, 1.0f},     {FogMode::Linear, 20.0f, 0.5f},
-        {FogMode::Linear, 40.0f, 0.0f},    {FogMode::Exponential, 20.0f, std::exp(-1.0f)},
-        {FogMode::ExponentialSquared, 20.0f, std::exp(-1.0f)}, {FogMode::ExponentialSquared, 0.0f, 1.0f},
+        {FogMode::Linear, 5.0f, 1.0f},
+        {FogMode::Linear, 20.0f, 0.5f},
+        {FogMode::Linear, 40.0f, 0.0f},
+        {FogMode::Exponential, 20.0f, std::exp(-1.0f)},
+        {FogMode::ExponentialSquared, 20.0f, std::exp(-1.0f)},
+        {FogMode::ExponentialSquared, 0.0f, 1.0f},
     };
     for (const auto& c : cases) {
         RenderSettings::fogMode = c.mode;
