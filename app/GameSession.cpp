@@ -5,11 +5,14 @@
 #include <thread>
 
 #include "engine/ads/AdsSystem.h"
+#include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/net/NetSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/object/Layers.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Window.h"
@@ -66,6 +69,13 @@ void GameSession::AddSystems() {
     rt.AddSystem(std::make_unique<AdsSystem>(GameConfig::Current().adSimulation, cmd.seed, cmd.headless));
     rt.AddSystem(std::make_unique<NetSystem>());
     rt.AddSystem(std::make_unique<PhysicsWorld>());
+    auto& nav = rt.AddSystem(std::make_unique<NavSystem>());
+    // Baked meshes ship in assets/navcache; a level whose geometry changed is baked once and kept
+    // in the data folder. Door leaves and locks move, so they never shape the mesh.
+    nav.cacheFolders = {rt.options().assetsDir + "/navcache", cmd.dataDir + "/navcache"};
+    nav.storeFolder = cmd.dataDir + "/navcache";
+    nav.walkableLayers = Layers::AllLayers & ~Layers::GetMask({"DoorMainLayer", "LockLayer", "Ignore Raycast"});
+    rt.AddSystem(std::make_unique<AnimSystem>());
     // No sound device at all is no reason to stop the game: the silent backend keeps time.
     rt.AddSystem(std::make_unique<AudioSystem>(CreateAudioBackend(cmd.headless)));
     renderer = &rt.AddSystem<Renderer>(Renderer::Create(window.get()));
