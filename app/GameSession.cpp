@@ -26,6 +26,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameVocabulary.h"
+#include "game/levels/LevelBuilder.h"
 
 using namespace qm;
 
@@ -48,6 +49,7 @@ GameSession::GameSession(const CommandLine& c) : cmd(c) {
     runtime = std::make_unique<Runtime>(o);
     Assets::SetRoot(o.assetsDir);
     RegisterGameVocabulary();
+    RegisterLevelBuilder();  // level files may be compact floor plans
     GameConfig::Use(GameConfig::Load(o.assetsDir, cmd.dataDir, cmd.config));
     SceneLoader::RegisterAssetLoaders();
     AddSystems();
