@@ -15,6 +15,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -173,6 +174,13 @@ void GlRenderer::Render() {
 
     if (Camera* main = Camera::main(); main && !lines.empty())
         m.debug.Draw(lines, main->Projection().ViewProjection());
+
+    // The interface on top, always at the window's own resolution.
+    if (UISystem* ui = UISystem::Current()) {
+        const UiDrawList& list = ui->BuildDrawList(screen.x, screen.y);
+        m.ui.Draw(list, m.textures);
+        lastStats.uiQuads = static_cast<int>(list.quads.size());
+    }
 
     if (++m.frames % 120 == 0) m.textures.Collect();
     FinishFrame();
