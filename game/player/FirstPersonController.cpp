@@ -87,8 +87,8 @@ void FirstPersonController::Start() {
     objectDeactivated = false;
     activationItemHeld = false;
     deactivationItemTaken = false;
-    if (!activationObject) return;
-    activationObject->SetActive(false);
+    // Only levels with an activation goal have this object; the others carry on without it.
+    if (activationObject) activationObject->SetActive(false);
     if (!ui.dropButton) return;
     ui.dropButton->gameObject().SetActive(false);
     isCarrying = false;

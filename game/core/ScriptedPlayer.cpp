@@ -1,0 +1,541 @@
+#include "game/core/ScriptedPlayer.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <sstream>
+#include <utility>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/input/VirtualInput.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/settings/Settings.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ads/ADSControl.h"
+#include "game/core/GameVocabulary.h"
+#include "game/player/FirstPersonController.h"
+#include "game/ui/ControlTypeScript.h"
+#include "game/ui/MainMenuScript.h"
+#include "game/ui/UIController.h"
+#include "game/world/MinimapCameraScript.h"
+
+using namespace qm;
+using nlohmann::json;
+
+namespace {
+
+ScriptedPlayer* current = nullptr;
+
+constexpr float kDefaultWalkLimit = 60.0f;
+constexpr float kCornerReached = 0.35f;
+constexpr float kStuckSeconds = 3.0f;
+
+// Shared static values a script may expect, by "Class.field".
+const std::vector<std::pair<std::string, std::function<json()>>>& StaticValues() {
+    static const std::vector<std::pair<std::string, std::function<json()>>> values = {
+        {"MainMenuScript.levelToLoad", [] { return json(MainMenuScript::levelToLoad); }},
+        {"ControlTypeScript.controlScheme", [] { return json(ControlTypeScript::controlScheme); }},
+        {"MinimapCameraScript.playerFloor", [] { return json(MinimapCameraScript::playerFloor); }},
+        {"MinimapCameraScript.enemyFloor", [] { return json(MinimapCameraScript::enemyFloor); }},
+        {"ADSControl.adsOff", [] { return json(ADSControl::adsOff); }},
+    };
+    return values;
+}
+
+// Public values of the player component a script may expect.
+const std::vector<std::pair<std::string, std::function<json(const FirstPersonController&)>>>& PlayerValues() {
+    using P = FirstPersonController;
+    static const std::vector<std::pair<std::string, std::function<json(const P&)>>> values = {
+        {"levelWon", [](const P& p) { return json(p.levelWon); }},
+        {"isCaught", [](const P& p) { return json(p.isCaught); }},
+        {"isHidden", [](const P& p) { return json(p.isHidden); }},
+        {"isCarrying", [](const P& p) { return json(p.isCarrying); }},
+        {"hasKey", [](const P& p) { return json(p.hasKey); }},
+        {"hasLoot", [](const P& p) { return json(p.hasLoot); }},
+        {"objectActivated", [](const P& p) { return json(p.objectActivated); }},
+        {"objectDeactivated", [](const P& p) { return json(p.objectDeactivated); }},
+        {"foodCount", [](const P& p) { return json(p.foodCount); }},
+        {"levelNumber", [](const P& p) { return json(p.levelNumber); }},
+        {"stamina", [](const P& p) { return json(p.stamina); }},
+    };
+    return values;
+}
+
+FirstPersonController* Player() {
+    GameObject* o = GameObject::FindWithTag(vocab::TagPlayer);
+    return o ? o->GetComponent<FirstPersonController>() : nullptr;
+}
+
+UIController* Interface() {
+    GameObject* o = GameObject::Find(vocab::ObjCanvas);
+    return o ? o->GetComponent<UIController>() : nullptr;
+}
+
+GameObject* FindBelow(Transform& t, const std::string& name) {
+    for (Transform* c : t.Children()) {
+        if (c->gameObject().name == name) return &c->gameObject();
+        if (GameObject* found = FindBelow(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+// An element of the interface by its UIController member name, else by its object's name.
+GameObject* InterfaceElement(const std::string& name) {
+    UIController* ui = Interface();
+    if (!ui) return nullptr;
+    using U = UIController;
+    static const std::pair<const char*, Ref<GameObject> U::*> objects[] = {
+        {"staminaBar", &U::staminaBar},       {"optionsWindow", &U::optionsWindow},
+        {"tasksWindow", &U::tasksWindow},     {"helpWindow", &U::helpWindow},
+        {"introMessage", &U::introMessage},   {"hudGroup1", &U::hudGroup1},
+        {"hudGroup2", &U::hudGroup2},         {"hudGroup3", &U::hudGroup3},
+        {"gameOverWindow", &U::gameOverWindow}, {"winWindow", &U::winWindow},
+        {"itemIcon", &U::itemIcon},           {"eatButton", &U::eatButton},
+        {"keyIcon", &U::keyIcon},             {"lockButton", &U::lockButton},
+        {"hideButton", &U::hideButton},       {"unhideButton", &U::unhideButton},
+        {"doorButton", &U::doorButton},       {"activateButton", &U::activateButton},
+        {"deactivateButton", &U::deactivateButton}, {"hudGroup4", &U::hudGroup4},
+        {"hudGroup5", &U::hudGroup5},         {"hudGroup6", &U::hudGroup6},
+        {"hudGroup7", &U::hudGroup7},
+    };
+    for (auto& [member, field] : objects)
+        if (name == member) return (ui->*field).get();
+    static const std::pair<const char*, Ref<Slider> U::*> sliders[] = {
+        {"sensitivitySlider", &U::sensitivitySlider}, {"volumeSlider", &U::volumeSlider},
+        {"musicVolumeSlider", &U::musicVolumeSlider}, {"staminaSlider", &U::staminaSlider},
+        {"throwPowerSlider", &U::throwPowerSlider},
+    };
+    for (auto& [member, field] : sliders)
+        if (name == member) return (ui->*field) ? &(ui->*field)->gameObject() : nullptr;
+    if (name == "pickButton") return ui->pickButton ? &ui->pickButton->gameObject() : nullptr;
+    if (name == "dropButton") return ui->dropButton ? &ui->dropButton->gameObject() : nullptr;
+    if (name == "foodCountText") return ui->foodCountText ? &ui->foodCountText->gameObject() : nullptr;
+    return FindBelow(ui->transform(), name);
+}
+
+// Like a finger on the button: the bot's own pointer id.
+UiPointer BotPointer() {
+    UiPointer p;
+    p.id = -7;
+    return p;
+}
+
+float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+// Turns the player through its own look object, so the next look step keeps the direction.
+void FaceYaw(FirstPersonController& p, float yawDegrees) {
+    p.m_MouseLook.m_CharacterTargetRot = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+    p.transform().SetLocalRotation(p.m_MouseLook.m_CharacterTargetRot);
+}
+
+void FacePoint(FirstPersonController& p, const glm::vec3& target) {
+    Transform* eye = p.playerCamera ? &p.playerCamera->transform() : &p.transform();
+    glm::vec3 d = target - eye->position();
+    FaceYaw(p, glm::degrees(std::atan2(d.x, d.z)));
+    if (!p.playerCamera) return;
+    float pitch = glm::degrees(std::atan2(d.y, glm::length(glm::vec2(d.x, d.z))));
+    p.m_MouseLook.m_CameraTargetRot = glm::angleAxis(glm::radians(-pitch), glm::vec3(1, 0, 0));
+    p.playerCamera->transform().SetLocalRotation(p.m_MouseLook.m_CameraTargetRot);
+}
+
+std::string Number(float v) {
+    std::ostringstream out;
+    out << std::setprecision(3) << v;
+    return out.str();
+}
+
+std::string Describe(const json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
+
+bool SameValue(const json& actual, const json& expected) {
+    if (actual.is_number() && expected.is_number())
+        return std::abs(actual.get<double>() - expected.get<double>()) <= 1e-4 * std::max(1.0, std::abs(expected.get<double>()));
+    return actual == expected;
+}
+
+}  // namespace
+
+struct ScriptedPlayer::Walk {
+    Ref<GameObject> target;
+    std::vector<glm::vec3> corners;
+    size_t next = 0;
+    float best = 1e9f;
+    float sinceProgress = 0.0f;
+    bool running = false;
+};
+
+ScriptedPlayer::ScriptedPlayer() { current = this; }
+
+ScriptedPlayer::~ScriptedPlayer() {
+    if (current == this) current = nullptr;
+}
+
+ScriptedPlayer* ScriptedPlayer::Current() { return current; }
+
+bool ScriptedPlayer::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot open the script";
+        return false;
+    }
+    json j;
+    try {
+        j = json::parse(in);
+    } catch (const json::parse_error& e) {
+        error = path + ": syntax error: " + e.what();
+        return false;
+    }
+    return LoadJson(j, path, error);
+}
+
+bool ScriptedPlayer::LoadJson(const json& script, const std::string& label, std::string& error) {
+    file = label;
+    steps.clear();
+    const json* list = &script;
+    if (script.is_object()) {
+        if (!script.contains("steps")) {
+            error = label + ": a script is a list of steps, or an object with \"steps\"";
+            return false;
+        }
+        list = &script["steps"];
+    }
+    if (!list->is_array() || list->empty()) {
+        error = label + ": \"steps\" must be a list of at least one step";
+        return false;
+    }
+    static const std::pair<const char*, Step::Kind> actions[] = {
+        {"walkTo", Step::Kind::WalkTo}, {"lookAt", Step::Kind::LookAt}, {"press", Step::Kind::Press},
+        {"down", Step::Kind::Down},     {"release", Step::Kind::Release}, {"hold", Step::Kind::Hold},
+        {"wait", Step::Kind::Wait},     {"expect", Step::Kind::Expect},
+    };
+    for (size_t i = 0; i < list->size(); ++i) {
+        const json& js = (*list)[i];
+        std::string where = label + ": step " + std::to_string(i + 1);
+        if (!js.is_object()) {
+            error = where + ": a step is an object such as {\"walkTo\": \"Key\"}";
+            return false;
+        }
+        Step s;
+        int actionCount = 0;
+        for (auto& [key, value] : js.items()) {
+            bool isAction = false;
+            for (auto& [name, kind] : actions) {
+                if (key != name) continue;
+                isAction = true;
+                ++actionCount;
+                s.kind = kind;
+                if (kind == Step::Kind::Wait) {
+                    if (!value.is_number() || value.get<float>() < 0) {
+                        error = where + ": \"wait\" takes seconds";
+                        return false;
+                    }
+                    s.seconds = value.get<float>();
+                } else if (kind == Step::Kind::Expect) {
+                    if (!value.is_object()) {
+                        error = where + ": \"expect\" takes a condition object";
+                        return false;
+                    }
+                    s.condition = value;
+                } else {
+                    if (!value.is_string() || value.get<std::string>().empty()) {
+                        error = where + ": \"" + key + "\" takes a name";
+                        return false;
+                    }
+                    s.target = value.get<std::string>();
+                }
+            }
+            if (isAction) continue;
+            if (key == "run" && value.is_boolean()) {
+                s.run = value.get<bool>();
+            } else if (key == "seconds" && value.is_number()) {
+                s.seconds = value.get<float>();
+            } else if (key == "within" && value.is_number()) {
+                s.within = value.get<float>();
+            } else if (key == "stopAt" && value.is_number()) {
+                s.stopAt = value.get<float>();
+            } else if (key == "comment") {
+            } else {
+                error = where + ": unknown or badly typed key \"" + key + "\"";
+                return false;
+            }
+        }
+        if (actionCount != 1) {
+            error = where + ": needs exactly one of walkTo, lookAt, press, down, release, hold, wait, expect";
+            return false;
+        }
+        if (s.kind == Step::Kind::Expect) {
+            static const char* subjects[] = {"setting", "static", "player", "object", "window", "scene"};
+            int n = 0;
+            for (const char* subject : subjects) n += s.condition.contains(subject) ? 1 : 0;
+            if (n != 1) {
+                error = where + ": a condition names one of setting, static, player, object, window, scene";
+                return false;
+            }
+            if (s.condition.contains("static")) {
+                bool known = false;
+                for (auto& [name, get] : StaticValues()) known = known || s.condition["static"] == name;
+                if (!known) {
+                    error = where + ": unknown shared value " + Describe(s.condition["static"]);
+                    return false;
+                }
+            }
+            if (s.condition.contains("player")) {
+                bool known = false;
+                for (auto& [name, get] : PlayerValues()) known = known || s.condition["player"] == name;
+                if (!known) {
+                    error = where + ": unknown player value " + Describe(s.condition["player"]);
+                    return false;
+                }
+            }
+        }
+        if (s.kind == Step::Kind::WalkTo && s.within <= 0.0f) s.within = kDefaultWalkLimit;
+        s.label = "step " + std::to_string(i + 1) + " (" + js.dump() + ")";
+        steps.push_back(std::move(s));
+    }
+    return true;
+}
+
+void ScriptedPlayer::PollInput() {
+    if (done) return;
+    // The scene's start-up hooks run in the first frame; act from the second on.
+    if (Time::frameCount() < 1) return;
+    float dt = Time::unscaledDeltaTime();
+    // Several instant steps may pass in one frame; a step that waits ends the loop.
+    while (!done && index < static_cast<int>(steps.size())) {
+        const Step& s = steps[static_cast<size_t>(index)];
+        if (!begun) {
+            begun = true;
+            elapsed = 0.0f;
+            if (!Begin(s)) return;  // failed
+            dt = 0.0f;
+        } else {
+            elapsed += dt;
+        }
+        if (!Advance(s, dt)) return;
+        if (done) return;
+        ++index;
+        begun = false;
+    }
+    if (!done) Finish();
+}
+
+bool ScriptedPlayer::Begin(const Step& s) {
+    switch (s.kind) {
+        case Step::Kind::WalkTo: {
+            FirstPersonController* p = Player();
+            if (!p) return Fail("no player in the scene"), false;
+            GameObject* target = GameObject::Find(s.target);
+            if (!target) return Fail("no active object named \"" + s.target + "\""), false;
+            walk = std::make_unique<Walk>();
+            walk->target = target;
+            walk->running = s.run;
+            const glm::vec3 from = p->transform().position(), to = target->transform().position();
+            auto* nav = Runtime::Get().GetSystem<NavSystem>();
+            glm::vec3 a, b;
+            bool complete = false;
+            if (nav && nav->hasMesh() && nav->SamplePosition(from, a, 2.0f) && nav->SamplePosition(to, b, 3.0f))
+                nav->mesh().FindPath(a, b, walk->corners, complete);
+            walk->corners.push_back(to);  // the last stretch goes to the object itself
+            if (s.run) p->RunButtonDown();
+            return true;
+        }
+        case Step::Kind::LookAt: {
+            FirstPersonController* p = Player();
+            if (!p) return Fail("no player in the scene"), false;
+            GameObject* target = GameObject::Find(s.target);
+            if (!target) return Fail("no active object named \"" + s.target + "\""), false;
+            FacePoint(*p, target->transform().position());
+            return true;
+        }
+        case Step::Kind::Press:
+        case Step::Kind::Down:
+        case Step::Kind::Release:
+        case Step::Kind::Hold: {
+            GameObject* o = InterfaceElement(s.target);
+            if (!o) return Fail("the interface has no element \"" + s.target + "\""), false;
+            Button* b = o->GetComponent<Button>();
+            if (!b) return Fail("\"" + s.target + "\" is not a button"), false;
+            if (s.kind != Step::Kind::Release) {
+                if (!o->activeInHierarchy()) return Fail("\"" + s.target + "\" is not shown"), false;
+                if (!b->IsInteractable() || !b->enabled()) return Fail("\"" + s.target + "\" is not interactable"), false;
+                b->OnPointerDown(BotPointer());
+            }
+            if (s.kind == Step::Kind::Press || s.kind == Step::Kind::Release) {
+                b->OnPointerUp(BotPointer());
+                if (o->activeInHierarchy()) b->OnPointerClick(BotPointer());
+            }
+            return true;
+        }
+        case Step::Kind::Wait:
+        case Step::Kind::Expect: return true;
+    }
+    return true;
+}
+
+bool ScriptedPlayer::Advance(const Step& s, float dt) {
+    switch (s.kind) {
+        case Step::Kind::WalkTo: return AdvanceWalk(s, dt);
+        case Step::Kind::Wait: return elapsed >= s.seconds;
+        // The view turns now; the scans of this frame's update see the target, so the step ends
+        // at the next frame, when the buttons they offer can be pressed.
+        case Step::Kind::LookAt: return elapsed > 0.0f;
+        case Step::Kind::Hold: {
+            if (elapsed < s.seconds) return false;
+            GameObject* o = InterfaceElement(s.target);
+            Button* b = o ? o->GetComponent<Button>() : nullptr;
+            if (b) {
+                b->OnPointerUp(BotPointer());
+                if (o->activeInHierarchy()) b->OnPointerClick(BotPointer());
+            }
+            return true;
+        }
+        case Step::Kind::Expect: {
+            std::string actual;
+            if (CheckCondition(s.condition, actual)) return true;
+            if (elapsed + 1e-4f >= s.within) {
+                Fail(s.within > 0.0f ? "still not so after " + Number(s.within) + " s: " + actual : actual);
+                return false;
+            }
+            return false;
+        }
+        default: return true;
+    }
+}
+
+bool ScriptedPlayer::AdvanceWalk(const Step& s, float dt) {
+    Walk& w = *walk;
+    FirstPersonController* p = Player();
+    if (!p) return Fail("the player is gone"), false;
+    // A pick-up the player walked into is gone: it was reached.
+    if (!w.target || !w.target->activeInHierarchy()) {
+        EndWalk();
+        return true;
+    }
+    const glm::vec3 pos = p->transform().position();
+    const glm::vec3 goal = w.target->transform().position();
+    const float distance = HorizontalDistance(pos, goal);
+    if (distance <= s.stopAt) {
+        EndWalk();
+        return true;
+    }
+    if (elapsed >= s.within) {
+        EndWalk();
+        Fail("did not reach \"" + s.target + "\" within " + Number(s.within) + " s (" + Number(distance) +
+             " m away)");
+        return false;
+    }
+    if (distance < w.best - 0.05f) {
+        w.best = distance;
+        w.sinceProgress = 0.0f;
+    } else {
+        w.sinceProgress += dt;
+    }
+    // Stuck on a corner: plan again from here.
+    if (w.sinceProgress > kStuckSeconds) {
+        w.sinceProgress = 0.0f;
+        w.best = distance;
+        w.corners.clear();
+        w.next = 0;
+        auto* nav = Runtime::Get().GetSystem<NavSystem>();
+        glm::vec3 a, b;
+        bool complete = false;
+        if (nav && nav->hasMesh() && nav->SamplePosition(pos, a, 2.0f) && nav->SamplePosition(goal, b, 3.0f))
+            nav->mesh().FindPath(a, b, w.corners, complete);
+        w.corners.push_back(goal);
+    }
+    while (w.next + 1 < w.corners.size() && HorizontalDistance(pos, w.corners[w.next]) < kCornerReached) ++w.next;
+    const glm::vec3 corner = w.corners[w.next];
+    FaceYaw(*p, glm::degrees(std::atan2(corner.x - pos.x, corner.z - pos.z)));
+    VirtualInput::SetAxis(vocab::AxisHorizontal, 0.0f);
+    VirtualInput::SetAxis(vocab::AxisVertical, 1.0f);
+    return false;
+}
+
+void ScriptedPlayer::EndWalk() {
+    VirtualInput::SetAxis(vocab::AxisVertical, 0.0f);
+    VirtualInput::SetAxis(vocab::AxisHorizontal, 0.0f);
+    if (walk && walk->running)
+        if (FirstPersonController* p = Player()) p->RunButtonUp();
+    walk.reset();
+}
+
+bool ScriptedPlayer::CheckCondition(const json& c, std::string& actual) const {
+    auto compare = [&](const std::string& what, const json& value) {
+        const json expected = c.contains("equals") ? c["equals"] : json(true);
+        actual = what + " is " + value.dump() + ", expected " + expected.dump();
+        return SameValue(value, expected);
+    };
+    if (c.contains("setting")) {
+        const std::string key = Describe(c["setting"]);
+        const json expected = c.value("equals", json(0));
+        json value = expected.is_number_integer() ? json(Settings::GetInt(key)) : json(Settings::GetFloat(key));
+        return compare("setting \"" + key + "\"", value);
+    }
+    if (c.contains("static")) {
+        for (auto& [name, get] : StaticValues())
+            if (c["static"] == name) return compare(name, get());
+        return false;
+    }
+    if (c.contains("player")) {
+        FirstPersonController* p = Player();
+        if (!p) {
+            actual = "no player in the scene";
+            return false;
+        }
+        for (auto& [name, get] : PlayerValues())
+            if (c["player"] == name) return compare("player " + name, get(*p));
+        return false;
+    }
+    if (c.contains("object")) {
+        const bool wanted = c.value("active", true);
+        const bool active = GameObject::Find(Describe(c["object"])) != nullptr;
+        actual = "object \"" + Describe(c["object"]) + "\" is " + (active ? "active" : "not active");
+        return active == wanted;
+    }
+    if (c.contains("window")) {
+        const bool wanted = c.value("shown", true);
+        GameObject* o = InterfaceElement(Describe(c["window"]));
+        const bool shown = o && o->activeInHierarchy();
+        actual = "\"" + Describe(c["window"]) + "\" is " + (o ? (shown ? "shown" : "hidden") : "not in the interface");
+        return shown == wanted;
+    }
+    if (c.contains("scene")) {
+        const std::string name = SceneManager::GetActiveScene().name;
+        actual = "the scene is \"" + name + "\"";
+        return c["scene"] == name;
+    }
+    return false;
+}
+
+void ScriptedPlayer::Fail(const std::string& why) {
+    if (done) return;
+    EndWalk();
+    done = true;
+    code = 1;
+    const std::string& label = index < static_cast<int>(steps.size()) ? steps[static_cast<size_t>(index)].label : file;
+    failure = "bot: " + file + ": " + label + " failed: " + why;
+    Log::Error(failure);
+    Runtime::Get().RequestQuit();
+}
+
+void ScriptedPlayer::Finish() {
+    done = true;
+    code = 0;
+    Log::Info("bot: " + file + ": all " + std::to_string(steps.size()) + " steps held");
+    Runtime::Get().RequestQuit();
+}
+
+std::unique_ptr<EngineSystem> MakeScriptedPlayer(const std::string& file, std::string& error) {
+    auto bot = std::make_unique<ScriptedPlayer>();
+    if (!bot->Load(file, error)) return nullptr;
+    return bot;
+}

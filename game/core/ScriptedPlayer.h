@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/EngineSystem.h"
+
+// The scripted player: plays the real game from a JSON list of steps (docs/scripted-player.md)
+// through the player's own mover, look and interface buttons, for tests, level checks and bug
+// reports. Runs in the input stage, after the input and interface services, so its presses are
+// this frame's input. When the last step has held it asks the game to quit with exit code 0; at
+// the first step that fails it logs one line naming the step and why, and quits with code 1.
+class ScriptedPlayer : public qm::EngineSystem {
+public:
+    // A step as read from the file.
+    struct Step {
+        enum class Kind { WalkTo, LookAt, Press, Down, Release, Hold, Wait, Expect };
+        Kind kind = Kind::Wait;
+        std::string target;     // object name, or interface member name
+        bool run = false;       // walkTo: hold the run button on the way
+        float seconds = 0.0f;   // wait, hold
+        float within = 0.0f;    // walkTo, expect: time limit in seconds
+        float stopAt = 0.4f;    // walkTo: arrived when this near, metres (horizontal)
+        nlohmann::json condition;  // expect
+        std::string label;         // how the failure line names the step
+    };
+
+    // Reads and checks a script file; false with a readable reason on a bad file.
+    bool Load(const std::string& path, std::string& error);
+    // The same from JSON in memory (tests); label names it in errors.
+    bool LoadJson(const nlohmann::json& script, const std::string& label, std::string& error);
+
+    ScriptedPlayer();
+    ~ScriptedPlayer() override;
+
+    void PollInput() override;
+
+    // The running script, as the application reads it each frame.
+    static ScriptedPlayer* Current();
+    bool finished() const { return done; }
+    int exitCode() const { return code; }
+    const std::string& failureLine() const { return failure; }
+    int currentStep() const { return index; }
+
+private:
+    struct Walk;
+    bool Begin(const Step& s);
+    // True when the step is over (held or failed).
+    bool Advance(const Step& s, float dt);
+    bool AdvanceWalk(const Step& s, float dt);
+    void EndWalk();
+    void Fail(const std::string& why);
+    void Finish();
+    bool CheckCondition(const nlohmann::json& c, std::string& actual) const;
+
+    std::vector<Step> steps;
+    std::string file;
+    int index = 0;
+    bool begun = false;  // the current step has started
+    float elapsed = 0.0f;
+    bool done = false;
+    int code = 0;
+    std::string failure;
+    std::unique_ptr<Walk> walk;
+};
+
+// What the application calls for --bot FILE: the scripted player to add after the input and
+// interface services, or nullptr with the reason in error.
+std::unique_ptr<qm::EngineSystem> MakeScriptedPlayer(const std::string& file, std::string& error);
