@@ -61,8 +61,8 @@ double AdNetwork::AnswerTime() {
     return now + std::max(0.0, opts.loadLatencySeconds + (2.0 * u - 1.0) * spread);
 }
 
-bool AdNetwork::Filled() {
-    return std::generate_canonical<double, 53>(rng) < opts.fillRate;
+bool AdNetwork::Filled(float rate) {
+    return std::generate_canonical<double, 53>(rng) < rate;
 }
 
 void AdNetwork::Raise(uint32_t ad, AdEventKind kind, std::string message) {
@@ -74,7 +74,7 @@ void AdNetwork::Advance(double time, int64_t frameNumber) {
     frame = frameNumber;
     for (auto& [id, ad] : ads) {
         if (ad.state != LoadState::Loading || ad.answerAt > now) continue;
-        if (Filled()) {
+        if (Filled(opts.fillRate)) {
             ad.state = LoadState::Loaded;
             Trace(std::string(KindName(ad.kind)) + " loaded unit " + ad.unit);
             if (ad.kind == AdKind::Banner && !ad.hidden)
@@ -90,7 +90,7 @@ void AdNetwork::Advance(double time, int64_t frameNumber) {
     for (auto& [id, p] : placements) {
         if ((p.state != PlacementState::Loading && p.state != PlacementState::NoFill) || p.answerAt > now)
             continue;
-        if (Filled()) {
+        if (Filled(opts.serviceFillRate)) {
             p.state = PlacementState::Ready;
             Trace("placement ready " + id);
         } else {

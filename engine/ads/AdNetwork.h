@@ -120,7 +120,7 @@ private:
     };
 
     double AnswerTime();
-    bool Filled();
+    bool Filled(float rate);
     void Raise(uint32_t ad, AdEventKind kind, std::string message = {});
     void RequestPlacement(const std::string& id, Placement& p);
     void Close(bool forced);

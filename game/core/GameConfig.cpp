@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -55,53 +56,52 @@ void GameConfig::Merge(const std::string& file) {
         throw std::runtime_error(file + ": " + e.what());
     }
     if (!root.is_object()) throw std::runtime_error(file + ": expected an object of settings");
-    for (const auto& [key, value] : root.items()) {
-        if (key == "comment") continue;
-        if (key == "appId")
-            ReadText(value, file, key, appId);
-        else if (key == "adsGameId")
-            ReadText(value, file, key, adsGameId);
-        else if (key == "bannerUnitId")
-            ReadText(value, file, key, bannerUnitId);
-        else if (key == "interstitialUnitId")
-            ReadText(value, file, key, interstitialUnitId);
-        else if (key == "adSwitchHost") {
-            ReadText(value, file, key, adSwitchHost);
-            CheckHost(file, adSwitchHost);
-        } else if (key == "caBundlePath")
-            ReadText(value, file, key, caBundlePath);
-        else if (key == "adSwitchTimeoutSeconds")
-            ReadNumber(value, file, key, adSwitchTimeoutSeconds, 0.1f, 600.0f);
-        else if (key == "storeRateUrl")
-            ReadText(value, file, key, storeRateUrl);
-        else if (key == "storeOtherAppsUrl")
-            ReadText(value, file, key, storeOtherAppsUrl);
-        else if (key == "adSimulation") {
-            if (!value.is_object()) Fail(file, key, "expected an object");
-            AdSimulationOptions& s = adSimulation;
-            for (const auto& [k, v] : value.items()) {
-                const std::string name = "adSimulation." + k;
-                if (k == "loadLatencySeconds")
-                    ReadNumber(v, file, name, s.loadLatencySeconds, 0.0f, 600.0f);
-                else if (k == "latencyJitter")
-                    ReadNumber(v, file, name, s.latencyJitter, 0.0f, 1.0f);
-                else if (k == "fillRate")
-                    ReadNumber(v, file, name, s.fillRate, 0.0f, 1.0f);
-                else if (k == "retrySeconds")
-                    ReadNumber(v, file, name, s.retrySeconds, 0.0f, 3600.0f);
-                else if (k == "videoSeconds")
-                    ReadNumber(v, file, name, s.videoSeconds, 0.0f, 600.0f);
-                else if (k == "skipAfterSeconds")
-                    ReadNumber(v, file, name, s.skipAfterSeconds, 0.0f, 600.0f);
-                else if (k == "headlessCloseSeconds")
-                    ReadNumber(v, file, name, s.headlessCloseSeconds, 0.0f, 600.0f);
-                else
-                    Fail(file, name, "unknown setting");
-            }
+    // Every key, with where it goes; numbers with their range.
+    struct Number {
+        float* value;
+        float lo, hi;
+    };
+    AdSimulationOptions& a = adSimulation;
+    const std::map<std::string, std::string*> texts = {
+        {"appId", &appId},
+        {"adsGameId", &adsGameId},
+        {"bannerUnitId", &bannerUnitId},
+        {"interstitialUnitId", &interstitialUnitId},
+        {"adSwitchHost", &adSwitchHost},
+        {"caBundlePath", &caBundlePath},
+        {"storeRateUrl", &storeRateUrl},
+        {"storeOtherAppsUrl", &storeOtherAppsUrl},
+    };
+    const std::map<std::string, Number> numbers = {
+        {"adSwitchTimeoutSeconds", {&adSwitchTimeoutSeconds, 0.1f, 600.0f}},
+        {"adSimulation.loadLatencySeconds", {&a.loadLatencySeconds, 0.0f, 600.0f}},
+        {"adSimulation.latencyJitter", {&a.latencyJitter, 0.0f, 1.0f}},
+        {"adSimulation.fillRate", {&a.fillRate, 0.0f, 1.0f}},
+        {"adSimulation.serviceFillRate", {&a.serviceFillRate, 0.0f, 1.0f}},
+        {"adSimulation.retrySeconds", {&a.retrySeconds, 0.0f, 3600.0f}},
+        {"adSimulation.videoSeconds", {&a.videoSeconds, 0.0f, 600.0f}},
+        {"adSimulation.skipAfterSeconds", {&a.skipAfterSeconds, 0.0f, 600.0f}},
+        {"adSimulation.headlessCloseSeconds", {&a.headlessCloseSeconds, 0.0f, 600.0f}},
+    };
+    auto read = [&](const std::string& key, const nlohmann::json& value) {
+        if (auto t = texts.find(key); t != texts.end()) {
+            ReadText(value, file, key, *t->second);
+        } else if (auto n = numbers.find(key); n != numbers.end()) {
+            ReadNumber(value, file, key, *n->second.value, n->second.lo, n->second.hi);
         } else {
             Fail(file, key, "unknown setting");
         }
+    };
+    for (const auto& [key, value] : root.items()) {
+        if (key == "comment") continue;
+        if (key == "adSimulation") {
+            if (!value.is_object()) Fail(file, key, "expected an object");
+            for (const auto& [k, v] : value.items()) read("adSimulation." + k, v);
+        } else {
+            read(key, value);
+        }
     }
+    if (root.contains("adSwitchHost")) CheckHost(file, adSwitchHost);
 }
 
 GameConfig GameConfig::Load(const std::string& assetsDir, const std::string& dataDir,

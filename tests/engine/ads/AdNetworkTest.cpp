@@ -103,16 +103,20 @@ TEST_F(AdNetworkTest, EventsArriveInALaterFrameThanTheirCause) {
 }
 
 struct FillCase {
-    float fillRate;
+    float fillRate;         // the banner SDK's
+    float serviceFillRate;  // the ad service's
     bool filled;
     const char* event;
+    bool placementsReady;
 };
 
 class AdFill : public AdNetworkTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(AdFill, LoadsFillOrFailWithNoFill) {
     options.fillRate = GetParam().fillRate;
+    options.serviceFillRate = GetParam().serviceFillRate;
     Start();
+    Advertisement::Initialize("game", false);
     BannerView banner("b", AdSize::Banner, AdPosition::BottomLeft);
     InterstitialAd inter("i");
     Watch(banner.OnAdLoaded, "loaded");
@@ -125,11 +129,14 @@ TEST_P(AdFill, LoadsFillOrFailWithNoFill) {
     EXPECT_EQ(banner.isVisible(), GetParam().filled);
     EXPECT_EQ(inter.IsLoaded(), GetParam().filled);
     EXPECT_EQ(events, (std::vector<std::string>{GetParam().event, GetParam().event}));
+    EXPECT_EQ(Advertisement::IsReady(), GetParam().placementsReady);
+    EXPECT_EQ(Advertisement::IsReady(AdNetwork::rewardedPlacement), GetParam().placementsReady);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, AdFill,
-                         ::testing::Values(FillCase{1.0f, true, "loaded"},
-                                           FillCase{0.0f, false, "failed:No fill"}));
+                         ::testing::Values(FillCase{1.0f, 1.0f, true, "loaded", true},
+                                           FillCase{0.0f, 1.0f, false, "failed:No fill", true},
+                                           FillCase{1.0f, 0.0f, true, "loaded", false}));
 
 // Outcome of many loads: which were filled and when each was answered.
 std::vector<std::pair<bool, int64_t>> LoadOutcomes(uint64_t seed, const AdSimulationOptions& options) {
