@@ -85,12 +85,14 @@ void LevelBuilder::CollectReferences() {
 json LevelBuilder::Shell() const {
     json children = json::array();
     for (const PlanBox& b : geometry.Build()) {
-        children.push_back({{"name", SurfaceName(b.surface)},
-                            {"position", Vec(b.centre)},
-                            {"scale", Vec(b.size)},
-                            {"components",
-                             {{{"type", "BoxCollider"}},
-                              {{"type", "MeshRenderer"}, {"shape", "box"}, {"color", kit.ColorOf(b.surface)}}}}});
+        json box = {{"name", SurfaceName(b.surface)},
+                    {"position", Vec(b.centre)},
+                    {"scale", Vec(b.size)},
+                    {"components",
+                     {{{"type", "BoxCollider"}},
+                      {{"type", "MeshRenderer"}, {"shape", "box"}, {"color", kit.ColorOf(b.surface)}}}}};
+        if (std::string layer = kit.LayerOf(b.surface); !layer.empty()) box["layer"] = layer;
+        children.push_back(std::move(box));
     }
     return {{"name", "House"}, {"children", children}};
 }

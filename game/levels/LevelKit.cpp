@@ -53,7 +53,7 @@ LevelKit LevelKit::Make(const json& kit, const json& plan, const std::string& fi
     k.file = file;
     json merged = kit;
     // The plan's own sections override the kit's, key by key.
-    for (const char* section : {"house", "colors", "look", "parts"})
+    for (const char* section : {"house", "colors", "layers", "look", "parts"})
         if (plan.contains(section)) merged[section].merge_patch(plan[section]);
     const json& house = merged.value("house", json::object());
     HouseDims& d = k.dims;
@@ -70,6 +70,7 @@ LevelKit LevelKit::Make(const json& kit, const json& plan, const std::string& fi
     if (d.doorWidth > d.cell || d.doorHeight >= d.wallTop() || d.windowSill >= d.windowTop || d.windowTop >= d.wallTop())
         throw qm::SceneError(file + ": house sizes do not fit: doors and windows must fit inside a cell and a wall");
     k.colors = merged.value("colors", json::object());
+    k.layers = merged.value("layers", json::object());
     k.look = merged.value("look", json::object());
     k.parts = merged.value("parts", json::object());
     for (const json& s : merged.value("shared", json::array())) k.shared.push_back(s.get<std::string>());
@@ -110,7 +111,13 @@ json LevelKit::Place(const std::string& part, const glm::vec3& position, float y
     return obj;
 }
 
-json LevelKit::ColorOf(Surface s) const {
+namespace {
+const char* SurfaceKey(Surface s) {
     static const char* names[] = {"wall", "trim", "floor", "yard", "ceiling", "step"};
-    return colors.value(names[static_cast<int>(s)], json("#808080"));
+    return names[static_cast<int>(s)];
 }
+}  // namespace
+
+json LevelKit::ColorOf(Surface s) const { return colors.value(SurfaceKey(s), json("#808080")); }
+
+std::string LevelKit::LayerOf(Surface s) const { return layers.value(SurfaceKey(s), std::string()); }

@@ -24,6 +24,7 @@ public:
 
     HouseDims dims;
     nlohmann::json colors;
+    nlohmann::json layers;
     nlohmann::json look;
     std::vector<std::string> shared;  // parts every level places once
 
@@ -31,8 +32,9 @@ public:
     // An instance of a part at a floor position, turned by yaw degrees about the vertical.
     nlohmann::json Place(const std::string& part, const glm::vec3& position, float yaw, const nlohmann::json& vars,
                          const std::string& id) const;
-    // Colour of a surface of the house shell.
+    // Colour of a surface of the house shell, and its physics layer (empty: the default).
     nlohmann::json ColorOf(Surface s) const;
+    std::string LayerOf(Surface s) const;
 
 private:
     std::string file;

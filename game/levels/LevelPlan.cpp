@@ -140,6 +140,7 @@ LevelPlan LevelPlan::Parse(const json& source, const std::string& file) {
     }
     for (size_t s = 0; s < source["storeys"].size(); ++s) p.ReadStorey(source["storeys"][s], static_cast<int>(s));
     p.CheckDoors();
+    p.CheckCorners();
     p.FindFlights();
     return p;
 }
@@ -193,9 +194,20 @@ void LevelPlan::CheckDoors() const {
                 if (eastWest == northSouth)
                     Fail({s, r, c}, std::string(cell.base == CellBase::Door ? "a door" : "a window") +
                                         " needs wall on two opposite sides and open floor on the other two");
-                auto open = [&](int dr, int dc) { return Walkable(At(s, r + dr, c + dc)) || At(s, r + dr, c + dc).base == CellBase::Stairs; };
+                auto open = [&](int dr, int dc) { return Walkable(At(s, r + dr, c + dc)); };
                 if (cell.base == CellBase::Door && !(eastWest ? open(-1, 0) && open(1, 0) : open(0, -1) && open(0, 1)))
                     Fail({s, r, c}, "a door needs floor on both sides of its wall");
+            }
+}
+
+// Wall cells that touch only at a corner leave a gap a body walks through: almost always a slip.
+void LevelPlan::CheckCorners() const {
+    for (int s = 0; s < storeyCount(); ++s)
+        for (int r = 0; r + 1 < rows; ++r)
+            for (int c = 0; c + 1 < cols; ++c) {
+                bool a = IsSolid(s, r, c), b = IsSolid(s, r, c + 1), d = IsSolid(s, r + 1, c), e = IsSolid(s, r + 1, c + 1);
+                if ((a && e && !b && !d) || (b && d && !a && !e))
+                    Fail({s, r, a ? c : c + 1}, "walls meet only at a corner here; join them with a wall cell");
             }
 }
 

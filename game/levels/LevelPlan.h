@@ -91,6 +91,7 @@ private:
 
     void ReadStorey(const nlohmann::json& storey, int index);
     void CheckDoors() const;
+    void CheckCorners() const;
     void FindFlights();
     void CheckFlight(const Flight& f) const;
 };

@@ -34,6 +34,8 @@ const BadPlan badPlans[] = {
      "t.json: storey 1, row 2, column 3: a door needs wall on two opposite sides"},
     {"door opening onto a wall", {{"#####", "#PEp#", "##D##", "#####"}},
      "t.json: storey 1, row 3, column 3: a door needs floor on both sides of its wall"},
+    {"walls touching at a corner", {{"#####.", "#PEp.#", "#....#", "######"}},
+     "t.json: storey 1, row 1, column 5: walls meet only at a corner here"},
     {"stairs under a floor", {groundWithStairs, {"#########", "#..:.::.#", "#.......#", "#########"}},
      "t.json: storey 2, row 2, column 5: the storey above stairs must be open there (':')"},
     {"stairs into a wall", {groundWithStairs, {"#########", "#..::::##", "#.......#", "#########"}},
