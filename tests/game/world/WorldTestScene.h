@@ -33,8 +33,9 @@ protected:
     ~WorldFixture() override { Settings::Use(nullptr); }
 
     GameObject* MakeBox(const std::string& name, const glm::vec3& pos, const glm::vec3& size,
-                        bool trigger = false, Transform* parent = nullptr) {
+                        bool trigger = false, Transform* parent = nullptr, int layer = 0) {
         GameObject* o = GameObject::Create(name, parent);
+        o->layer = layer;  // before the collider joins the world
         o->transform().SetPosition(pos);
         auto* box = o->AddComponent<BoxCollider>();
         box->size = size;
