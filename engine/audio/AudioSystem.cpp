@@ -65,7 +65,7 @@ void AudioSystem::Advance(float seconds) {
 
     const float listener = AudioListener::volume();
     const glm::vec3 ear = AudioListener::ListenerPosition();
-    std::vector<MixVoice> voices;
+    voices.clear();
     for (AudioSource* s : Sources()) {
         float base = s->volume * listener;
         if (s->spatialBlend > 0.0f) base *= s->DistanceGain(glm::length(s->transform().position() - ear));
@@ -76,14 +76,14 @@ void AudioSystem::Advance(float seconds) {
         if (s->mainVoice()) add(*s->mainVoice(), 1.0f);
         for (auto& v : s->oneShotVoices()) add(v, v.volumeScale);
     }
-    std::vector<uint32_t> stopped;
+    stopped.clear();
     stopped.swap(Stopped());
     out->Submit(voices, stopped);
 
     // Then the clock moves on. Submitting first means a voice started this frame reaches the
     // mixer even when it is shorter than the frame.
-    auto sources = Sources();  // advancing may unregister
-    for (AudioSource* s : sources) s->AdvanceVoices(frames);
+    advancing.assign(Sources().begin(), Sources().end());  // advancing may unregister
+    for (AudioSource* s : advancing) s->AdvanceVoices(frames);
 }
 
 }  // namespace qm

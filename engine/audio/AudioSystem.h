@@ -38,6 +38,10 @@ public:
 private:
     std::unique_ptr<AudioBackend> out;
     double carry = 0.0;  // fraction of a sample frame not yet advanced
+    // Reused every frame so steady play allocates nothing.
+    std::vector<MixVoice> voices;
+    std::vector<uint32_t> stopped;
+    std::vector<AudioSource*> advancing;
     int64_t totalFrames = 0;
 };
 
