@@ -122,7 +122,6 @@ void NavSystem::Prepare(NavMeshAgent& agent) {
     dtCrowdAgent* ag = crowd->crowd->getEditableAgent(s.crowdIndex);
     float maxSpeed = agent.isStopped ? 0.0f : agent.speed;
     if (s.hasTarget && !s.arrived && !agent.isStopped) {
-        s.remaining = Remaining(agent);
         float left = s.remaining - agent.stoppingDistance;
         if (left <= kArrival) {
             crowd->crowd->resetMoveTarget(s.crowdIndex);
@@ -162,7 +161,7 @@ void NavSystem::Follow(NavMeshAgent& agent, float dt) {
         glm::quat have = t.rotation();
         float angle = glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(have, want)))));
         float step = agent.angularSpeed * dt;
-        t.SetRotation(angle <= step ? want : glm::slerp(have, want, step / angle));
+        if (angle > 0.01f) t.SetRotation(angle <= step ? want : glm::slerp(have, want, step / angle));
     }
     if (s.hasTarget && !s.arrived) s.remaining = Remaining(agent);
     s.version = t.version();

@@ -22,7 +22,8 @@ struct CapsuleMover::Pass {
     float startBottom = 0.0f;  // lowest point of the capsule before the move
     CollisionFlags flags = CollisionFlags::None;
     bool steepLanding = false;
-    std::vector<MoverContact> contacts;
+    std::vector<MoverContact>* contacts = nullptr;  // the caller's list
+    size_t firstContact = 0;                        // this move's contacts start here
 };
 
 bool CapsuleMover::Walkable(const Pass& pass, const glm::vec3& normal) const {
@@ -44,9 +45,10 @@ bool CapsuleMover::StandsOn(const Pass& pass, const SceneHit& hit) const {
 }
 
 void CapsuleMover::Record(Pass& pass, const SceneHit& hit, const glm::vec3& dir, float moved) const {
-    for (const MoverContact& c : pass.contacts)
-        if (c.colliderId == hit.colliderId) return;
-    pass.contacts.push_back({hit.colliderId, hit.point, hit.normal, dir, moved});
+    std::vector<MoverContact>& list = *pass.contacts;
+    for (size_t i = pass.firstContact; i < list.size(); ++i)
+        if (list[i].colliderId == hit.colliderId) return;
+    list.push_back({hit.colliderId, hit.point, hit.normal, dir, moved});
 }
 
 float CapsuleMover::Sweep(Pass& pass, const glm::vec3& delta, SceneHit& hit, bool& touched) const {
@@ -143,6 +145,8 @@ CollisionFlags CapsuleMover::Move(glm::vec3& center, const glm::vec3& displaceme
     start.mask = mask;
     start.ignored = ignoredActors;
     start.center = center;
+    start.contacts = &contacts;
+    start.firstContact = contacts.size();
     Depenetrate(start);
     start.startBottom = start.center.y - shape.height * 0.5f;
 
@@ -153,11 +157,11 @@ CollisionFlags CapsuleMover::Move(glm::vec3& center, const glm::vec3& displaceme
     // A step that lands on a slope too steep to stand on would let it climb that slope: redo the
     // move without stepping.
     if (stepUp > 0.0f && pass.steepLanding) {
+        contacts.resize(start.firstContact);
         pass = start;
         RunPass(pass, horizontal, displacement.y, 0.0f);
     }
     center = pass.center;
-    contacts.insert(contacts.end(), pass.contacts.begin(), pass.contacts.end());
     return pass.flags;
 }
 

@@ -158,3 +158,25 @@ TEST_F(Agents, ObjectMovedByCodeIsWarped) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST_F(Agents, DebugLinesShowTheMeshAndThePathWhenSwitchedOn) {
+    NavMeshAgent* agent = MakeAgent({1, 0, 6});
+    ASSERT_TRUE(agent->SetDestination({10, kUpper, 4}));
+    Seconds(0.2f);
+    EXPECT_TRUE(nav->debugLines().empty()) << "off by default";
+    nav->debugDraw = true;
+    Seconds(0.2f);
+    int upstairs = 0, path = 0;
+    for (const DebugLine& l : nav->debugLines().lines()) {
+        upstairs += l.from.y > kUpper - 0.1f && l.from.y < kUpper + 0.2f;
+        path += l.colour != nav->debugLines().lines().front().colour;
+    }
+    EXPECT_GT(upstairs, 0) << "outlines of the upper floor";
+    EXPECT_GT(path, 0) << "the agent's path ahead";
+}
+
+}  // namespace
+}  // namespace qm
