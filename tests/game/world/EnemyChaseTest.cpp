@@ -112,7 +112,7 @@ TEST_P(CatchRange, CatchesWithin305WhateverTheSceneSets) {
     ASSERT_TRUE(enemy->isAlerted);
     EXPECT_EQ(player->isCaught, c.caught);
     EXPECT_EQ(enemy->catchObject->activeSelf(), c.caught);
-    EXPECT_FLOAT_EQ(agent->stoppingDistance, c.caught ? 3.2f : 0.5f);
+    EXPECT_FLOAT_EQ(agent->stoppingDistance, c.caught ? 3.2f : 0.3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, CatchRange,
@@ -127,7 +127,7 @@ TEST_F(EnemyChaseTest, CatchCallsGameOverOnceAndTheChaseGoesOn) {
     WireCaughtInterface();
     Frames(1);
     EXPECT_FALSE(enemy->catchObject->activeSelf()) << "hidden at start";
-    EXPECT_FLOAT_EQ(agent->stoppingDistance, 0.5f) << "the scene's value until the first catch";
+    EXPECT_FLOAT_EQ(agent->stoppingDistance, 0.3f) << "the scene's value until the first catch";
     float caughtAt = Until([&] { return player->isCaught; }, 5.0f);
     ASSERT_GE(caughtAt, 0.0f);
     EXPECT_TRUE(enemy->catchObject->activeSelf());

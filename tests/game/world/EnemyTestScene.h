@@ -101,7 +101,7 @@ protected:
         agent->speed = 3.5f;  // the first decision sets 2 or 5
         agent->acceleration = 12.0f;
         agent->angularSpeed = 0.0f;  // keeps the facing the tests give it
-        agent->stoppingDistance = 0.5f;
+        agent->stoppingDistance = 0.3f;
         anim = enemyObj->AddComponent<Animator>();
         footsteps = enemyObj->AddComponent<AudioSource>();
         footsteps->playOnAwake = false;
