@@ -134,11 +134,8 @@ def house_at_night():
             ]),
         ]),
         obj("LightUnderDoor", [at(-250, 140, 264, 8, (1, 0), (0.5, 0)), image("#e0a45866", False)]),
-        obj("Glow", [at(-250, 100, 420, 40, (1, 0), (0.5, 0)), image("#e0a45814", False)]),
-        obj("Window", [at(-560, 430, 120, 160, (1, 0), (0.5, 0)), image("#1a2233", False)], [
-            obj("Bar", [fill(56, 0, 56, 0), image("#0b090d", False)]),
-            obj("Sill", [fill(0, 76, 0, 76), image("#0b090d", False)]),
-        ]),
+        # the door stands ajar: a thread of candlelight along its edge
+        obj("Gap", [at(-380, 144, 3, 452, (1, 0), (0.5, 0)), image("#e0a45850", False)]),
     ]
     return obj("Picture", [fill()], parts)
 

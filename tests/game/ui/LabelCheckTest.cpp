@@ -32,7 +32,10 @@ const std::set<std::string> kUntranslated = {"QUILLMOOR", "English", "Русск
 
 bool HasLetters(const std::string& s) {
     for (char32_t c : Font::DecodeUtf8(s))
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0) return true;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+            (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+            (c >= 0x370 && c <= 0x4FF))  // Latin, Greek and Cyrillic letters; symbols need no words
+            return true;
     return false;
 }
 
@@ -57,6 +60,15 @@ std::vector<std::string> PrefabsWithTexts() {
     return files;
 }
 
+// Does the prefab's root carry the level's interface?
+bool IsInterface(const std::string& file) {
+    std::ifstream in(kAssets + "/" + file);
+    const nlohmann::json j = nlohmann::json::parse(in);
+    for (const auto& c : j.value("components", nlohmann::json::array()))
+        if (c.value("type", "") == "UIController") return true;
+    return false;
+}
+
 class Labels : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
@@ -67,13 +79,22 @@ protected:
     // Every object of the file, hooks not run: the texts as the scene wrote them.
     static std::vector<GameObject*> Load(const std::string& file) {
         if (file.rfind("prefabs/", 0) == 0) {
-            // A prefab stands at the top of a level, beside the interface its buttons call.
-            nlohmann::json scene = {{"objects",
-                                     {{{"name", "Canvas"},
-                                       {"id", "canvas"},
-                                       {"components", {{{"type", "Canvas"}}, {{"type", "UIController"}}}}},
-                                      {{"prefab", file}}}}};
-            return SceneLoader::BuildSceneJson(scene, file);
+            // A prefab is placed as a level places it: the level's interface under the id "canvas"
+            // (its windows call it there), beside the player "player" that its buttons call.
+            nlohmann::json player = {
+                {"name", "Player"},
+                {"id", "player"},
+                {"components", {{{"type", "FirstPersonController"}, {"enabled", false}}}}};
+            nlohmann::json objects = {player};
+            if (IsInterface(file)) {
+                objects.push_back({{"prefab", file}, {"id", "canvas"}});
+            } else {
+                objects.push_back({{"name", "Canvas"},
+                                   {"id", "canvas"},
+                                   {"components", {{{"type", "Canvas"}}, {{"type", "UIController"}}}}});
+                objects.push_back({{"prefab", file}});
+            }
+            return SceneLoader::BuildSceneJson({{"objects", objects}}, file);
         }
         return SceneLoader::BuildScene(kAssets, file);
     }
