@@ -29,6 +29,12 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 
 namespace qm {
 namespace {
@@ -107,6 +113,50 @@ void BuildHouse() {
     RenderSettings::ambientLight = {0.12f, 0.12f, 0.14f, 1.0f};
 }
 
+// A box of the level interface: top-left corner at (x, y) canvas units from the top-left.
+GameObject* UiBox(Transform& canvas, const char* name, float x, float y, float w, float h) {
+    GameObject* o = GameObject::Create(name, &canvas);
+    UIRect* r = o->AddComponent<UIRect>();
+    r->anchorMin = r->anchorMax = {0.0f, 1.0f};
+    r->pivot = {0.0f, 1.0f};
+    r->anchoredPosition = {x, -y};
+    r->sizeDelta = {w, h};
+    return o;
+}
+
+// The level interface: minimap, task texts in three scripts, stamina bar, throw slider, the
+// look and move pads and the context buttons.
+void BuildInterface(std::shared_ptr<RenderTexture> minimap) {
+    Canvas* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    Transform& c = canvas->gameObject().transform();
+    Image* map = UiBox(c, "Minimap", 1010, 20, 250, 250)->AddComponent<Image>();
+    map->renderTexture = std::move(minimap);
+    const char* lines[] = {"Find the key and open the lock", "Найди ключ и открой замок",
+                           "Βρες το κλειδί και άνοιξε την κλειδαριά", "Food: 3   Keys: 1"};
+    for (int i = 0; i < 4; ++i) {
+        Text* t = UiBox(c, "Task", 20, 20 + 40.0f * i, 700, 36)->AddComponent<Text>();
+        t->text = lines[i];
+        t->fontSize = 28;
+    }
+    Image* stamina = UiBox(c, "Stamina", 20, 190, 300, 18)->AddComponent<Image>();
+    stamina->color = {0.3f, 0.8f, 0.3f, 0.9f};
+    stamina->SetFillAmount(0.7f);
+    Slider* power = UiBox(c, "Throw power", 20, 220, 300, 24)->AddComponent<Slider>();
+    power->SetValue(0.4f);
+    Image* movePad = UiBox(c, "Move pad", 60, 440, 240, 240)->AddComponent<Image>();
+    movePad->color = {1, 1, 1, 0.25f};
+    Image* lookPad = UiBox(c, "Look pad", 980, 440, 240, 240)->AddComponent<Image>();
+    lookPad->color = {1, 1, 1, 0.15f};
+    const char* buttons[] = {"Pick", "Door", "Hide", "Pause"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* b = UiBox(c, buttons[i], 760, 300 + 90.0f * i, 180, 70);
+        b->AddComponent<Image>()->color = {0.1f, 0.1f, 0.12f, 0.7f};
+        Text* t = UiBox(b->transform(), "Label", 20, 18, 140, 36)->AddComponent<Text>();
+        t->text = buttons[i];
+        t->fontSize = 30;
+    }
+}
+
 struct World {
     std::unique_ptr<Window> window;
     std::unique_ptr<Runtime> runtime;
@@ -123,6 +173,7 @@ World& TheWorld() {
         RuntimeOptions o;
         o.headless = false;
         w->runtime = std::make_unique<Runtime>(o);
+        w->runtime->AddSystem(std::make_unique<UISystem>());
         w->renderer = &w->runtime->AddSystem(Renderer::Create(w->window.get()));
         w->runtime->AddSystem(std::make_unique<WindowSystem>(*w->window));
         BuildHouse();
@@ -140,6 +191,7 @@ World& TheWorld() {
         mapCam->farClipPlane = 200.0f;
         mapCam->targetTexture = std::make_shared<RenderTexture>(256, 256);
         w->minimap = &map->transform();
+        BuildInterface(mapCam->targetTexture);
         return w;
     }();
     return *world;
@@ -182,6 +234,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     // time when other programs share the cores.
     state.counters["cpu_ms"] = (processCpu() - cpuStart) * 1000.0 / static_cast<double>(state.iterations());
     state.counters["draws"] = w.renderer->stats().draws;
+    state.counters["ui_quads"] = w.renderer->stats().uiQuads;
 }
 BENCHMARK(BM_RenderedFrame)
     ->ArgName("scale%")

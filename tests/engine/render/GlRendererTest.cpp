@@ -134,6 +134,46 @@ TEST_F(GlRendering, LaterCamerasDrawOverEarlierOnesInTheirViewport) {
     EXPECT_EQ(renderer->stats().cameras, 2);
 }
 
+TEST_F(GlRendering, CamerasDrawOnlyTheirLayersAndBlendSeeThroughColours) {
+    RenderSettings::ambientLight = {0, 0, 0, 1};
+    Camera* eye = AddCamera({0, 0, -5});
+    eye->backgroundColor = {0, 0, 0, 1};
+    eye->cullingMask = ~(1u << 5);
+    AddShape(PrimitiveShape::Box, {-1.5f, 0, 0}, glm::vec3(1), {1, 1, 1}, 1.0f)->gameObject().layer = 5;
+    AddShape(PrimitiveShape::Box, {1.5f, 0, 2}, glm::vec3(1), {0, 0, 1}, 1.0f);
+    MeshRenderer* glass = AddShape(PrimitiveShape::Box, {1.5f, 0, 0}, {1.5f, 1.5f, 0.1f}, {1, 0, 0}, 1.0f);
+    glass->color.a = 0.5f;
+    PngFile image = Shoot();
+    ExpectColour(PixelAt(image, *eye, {-1.5f, 0, -0.5f}), {0, 0, 0}, "box on a layer the camera leaves out");
+    ExpectColour(PixelAt(image, *eye, {1.5f, 0, -0.05f}), {0.5f, 0, 0.5f},
+                 "blue box behind half-clear red glass");
+    ExpectColour(PixelAt(image, *eye, {2.2f, 0.6f, -0.05f}), {0.5f, 0, 0}, "glass over the background");
+}
+
+TEST_F(GlRendering, DebugLinesShowOverTheView) {
+    Camera* eye = AddCamera({0, 0, -5});
+    eye->backgroundColor = {0, 0, 0, 1};
+    AddShape(PrimitiveShape::Box, {0, 0, 0}, glm::vec3(3), {0, 0, 1}, 1.0f);
+    struct Case {
+        glm::vec3 from, to, colour;
+        const char* what;
+    } cases[] = {
+        {{-4, 0.2f, -2}, {4, 0.2f, -2}, {1, 1, 0}, "line in front of the box"},
+        {{-4, 1.1f, 5}, {4, 1.1f, 5}, {1, 0, 1}, "line behind the box, still shown"},
+    };
+    for (const Case& c : cases) renderer->debugLines().Add(c.from, c.to, glm::vec4(c.colour, 1));
+    PngFile image = Shoot();
+    for (const Case& c : cases) {
+        // A line one pixel wide: look a pixel above and below where it should be.
+        glm::vec3 s = eye->WorldToScreenPoint((c.from + c.to) * 0.5f + glm::vec3(0.3f, 0, 0));
+        bool found = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            found |= PixelAtScreen(image, {s.x, s.y + dy}) == glm::ivec3(glm::round(c.colour * 255.0f));
+        EXPECT_TRUE(found) << c.what;
+    }
+    EXPECT_TRUE(renderer->debugLines().empty());  // one frame's lines only
+}
+
 TEST_F(GlRendering, TextureCamerasRedrawAtTheirOwnRate) {
     AddCamera({0, 1, -5});
     Camera* minimap = AddCamera({0, 50, 0}, {90, 0, 0});
