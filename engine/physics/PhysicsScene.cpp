@@ -11,7 +11,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     const SceneActor* a = ActorOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
     const SceneActor* b = ActorOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     if (!a || !b) return false;
-    if (a->trigger || b->trigger) return a->kind != ActorKind::Static || b->kind != ActorKind::Static;
+    auto house = [](const SceneActor* x) { return x->kind == ActorKind::Static || x->kind == ActorKind::Animated; };
+    if (a->trigger || b->trigger) return !house(a) || !house(b);
     return a->kind == ActorKind::Dynamic || b->kind == ActorKind::Dynamic;
 }
 
@@ -75,6 +76,7 @@ void PhysicsScene::Impl::Configure(SceneActor& a) {
             break;
         case ActorKind::Kinematic:
         case ActorKind::Mover:
+        case ActorKind::Animated:
             b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
             b.setMassProps(0, btVector3(0, 0, 0));
             b.forceActivationState(DISABLE_DEACTIVATION);
@@ -191,7 +193,7 @@ void PhysicsScene::SetPose(uint32_t actor, const glm::vec3& position, const glm:
     b.setWorldTransform(pose);
     // A kinematic body keeps its last step's pose as the interpolation pose: the step derives
     // its velocity from the difference.
-    if (a->kind != ActorKind::Kinematic) b.setInterpolationWorldTransform(pose);
+    if (a->kind != ActorKind::Kinematic && a->kind != ActorKind::Animated) b.setInterpolationWorldTransform(pose);
     if (a->kind == ActorKind::Dynamic) b.activate(true);
     impl->world.updateSingleAabb(&b);
 }

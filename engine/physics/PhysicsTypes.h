@@ -9,9 +9,11 @@
 
 namespace qm {
 
-// How an actor of the physics world moves: not at all (the house), by code (kinematic bodies,
-// doors moved by their animation), by the simulation, or as the character mover.
-enum class ActorKind : uint8_t { Static, Kinematic, Dynamic, Mover };
+// How an actor of the physics world moves: not at all (the house), by code (kinematic bodies),
+// by the simulation, or as the character mover. Animated: a collider of the house that code
+// moves (a door leaf): it pushes and wakes bodies as a kinematic one does, but meets triggers
+// as the house does (never).
+enum class ActorKind : uint8_t { Static, Kinematic, Dynamic, Mover, Animated };
 
 // One collider's share of an actor: its id (what events and hits name), its layer and shape.
 struct ShapePart {

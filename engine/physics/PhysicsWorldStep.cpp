@@ -91,6 +91,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         Replace(c);
         return;
     }
+    // A piece of the house that code moves (a door leaf) pushes what it swings into.
+    if (!c.state.body && !c.isMover() && physics.KindOf(c.state.actor) == ActorKind::Static)
+        physics.SetKind(c.state.actor, ActorKind::Animated);
     glm::vec3 scale = t.lossyScale();
     if (scale != c.state.scale) {
         c.state.scale = scale;

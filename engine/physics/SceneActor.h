@@ -37,7 +37,6 @@ struct SceneActor {
     // Builds `shape` (and its helpers) from `parts`; the body keeps using the old one until
     // the caller swaps it in.
     void BuildShape();
-    bool movesByItself() const { return kind == ActorKind::Dynamic; }
 };
 
 inline SceneActor* ActorOf(const btCollisionObject* object) {

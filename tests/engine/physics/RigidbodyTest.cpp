@@ -149,3 +149,27 @@ TEST_F(Bodies, ABodyGatheringSeveralCollidersRestsOnAllOfThem) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST_F(PhysicsFixture, AHouseColliderMovedByCodeWakesAndPushesWhatItMeets) {
+    // A door leaf sweeping over the floor into a crate that has gone to sleep, inside the
+    // door's trigger volume.
+    MakeBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* volume = MakeBox("DoorVolume", {0, 1, 0}, {6, 2, 6}, true);
+    auto* log = volume->AddComponent<test::ContactLog>();
+    Rigidbody* crate = MakeBody("Crate", {1.5f, 0.25f, 0});
+    GameObject* leaf = MakeBox("Leaf", {0, 1, -1}, {0.1f, 2, 2});
+    Steps(150);
+    ASSERT_TRUE(crate->IsSleeping());
+    for (int i = 0; i < 50; ++i) {
+        leaf->transform().SetPosition({i * 0.04f, 1, -1 + std::min(i * 0.04f, 1.0f)});
+        Steps(1);
+    }
+    EXPECT_GT(crate->transform().position().x, 1.6f);
+    EXPECT_EQ(log->Count("Leaf", true), 0) << "the house never meets triggers";
+}
+
+}  // namespace
+}  // namespace qm
