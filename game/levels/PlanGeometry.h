@@ -9,13 +9,13 @@
 // Sizes of a house, in metres. Walls stand on the centre lines of their cells, so a room drawn
 // n cells wide between two walls is (n + 1) * cell - wallThickness across inside.
 struct HouseDims {
-    float cell = 1.2f;
+    float cell = 1.5f;
     float storeyHeight = 3.0f;   // floor top to floor top
     float slab = 0.2f;           // floor and ceiling thickness
     float wallThickness = 0.25f;
-    float doorWidth = 1.0f;      // clear opening; frames fill the rest of the cell
+    float doorWidth = 1.3f;      // clear opening; frames fill the rest of the cell
     float doorHeight = 2.2f;     // must stay above the agents' height (1.8) with room to spare
-    float windowSill = 1.0f;
+    float windowSill = 0.9f;
     float windowTop = 2.1f;
     float maxRiser = 0.2f;       // the player's mover climbs 0.2 m risers
     float minTread = 0.25f;

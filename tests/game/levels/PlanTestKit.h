@@ -10,7 +10,7 @@
 
 inline nlohmann::json TestKit() {
     return nlohmann::json::parse(R"({
-      "house": {"cellSize": 1.2, "storeyHeight": 3.0, "slab": 0.2, "wallThickness": 0.25, "doorWidth": 1.0,
+      "house": {"cellSize": 1.5, "storeyHeight": 3.0, "slab": 0.2, "wallThickness": 0.25, "doorWidth": 1.3,
                 "doorHeight": 2.2},
       "colors": {"wall": "#a0a0a0", "floor": "#604020"},
       "look": {"fog": true, "fogDensity": 0.05},
