@@ -12,6 +12,7 @@
 #include "engine/input/VirtualInput.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/Camera.h"
@@ -136,6 +137,13 @@ float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::l
 void FaceYaw(FirstPersonController& p, float yawDegrees) {
     p.m_MouseLook.m_CharacterTargetRot = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
     p.transform().SetLocalRotation(p.m_MouseLook.m_CharacterTargetRot);
+}
+
+// Where to aim at an object: the middle of its collider when it has one (a door's leaf, a lock),
+// else its pivot.
+glm::vec3 AimPoint(const GameObject& o) {
+    if (const Collider* c = o.GetComponent<Collider>()) return o.transform().TransformPoint(c->center);
+    return o.transform().position();
 }
 
 void FacePoint(FirstPersonController& p, const glm::vec3& target) {
@@ -353,7 +361,7 @@ bool ScriptedPlayer::Begin(const Step& s) {
             if (!p) return Fail("no player in the scene"), false;
             GameObject* target = GameObject::Find(s.target);
             if (!target) return Fail("no active object named \"" + s.target + "\""), false;
-            FacePoint(*p, target->transform().position());
+            FacePoint(*p, AimPoint(*target));
             return true;
         }
         case Step::Kind::Press:

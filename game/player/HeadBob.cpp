@@ -44,8 +44,9 @@ glm::vec3 HeadBob::DoHeadBob(float speed) {
     p.y += Evaluate(cyclePositionY) * verticalBobRange;
 
     const float length = CurveLength() > 0.0f ? CurveLength() : 1.0f;
-    // One curve length of cycle per interval of travel.
-    const float advance = speed * Time::deltaTime() / interval * length;
+    // One unit of curve time per interval of travel: the default curve spans two, one sway to
+    // each side per two steps and, at twice the rate, one dip per step.
+    const float advance = speed * Time::deltaTime() / interval;
     cyclePositionX = std::fmod(cyclePositionX + advance, length);
     cyclePositionY = std::fmod(cyclePositionY + advance * verticalToHorizontalRatio, length);
     return p;

@@ -8,9 +8,10 @@ namespace qm {
 class Transform;
 }
 
-// Curve-driven camera bob: the camera sways sideways and bobs up and down as the body moves,
-// one full sideways cycle per bob interval of travel. Vertical runs verticalToHorizontalRatio
-// times as fast, so the head dips at every step.
+// Curve-driven camera bob: the camera sways sideways and bobs up and down as the body moves.
+// The curve's time advances by one per bob interval of travel (the footstep interval); vertical
+// runs verticalToHorizontalRatio times as fast, so with the default two-unit curve the head
+// sways once to each side per two steps and dips at every step.
 class HeadBob {
 public:
     float horizontalBobRange = 0.05f;  // metres either side
@@ -22,7 +23,7 @@ public:
     // Remembers the camera's rest position and the distance of travel per bob cycle.
     void Setup(const qm::Transform& camera, float bobBaseInterval);
     // Camera local position for this step at the given speed (metres per second); advances the
-    // cycle by speed x frame time.
+    // curve by speed x frame time / interval.
     glm::vec3 DoHeadBob(float speed);
     // The curve at time t, wrapped into one cycle; eased between keys.
     float Evaluate(float t) const;
