@@ -26,6 +26,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameVocabulary.h"
+#include "game/core/ScriptedPlayer.h"
 #include "game/levels/LevelBuilder.h"
 
 using namespace qm;
@@ -68,6 +69,12 @@ void GameSession::AddSystems() {
     Settings::Use(settings);
     rt.AddSystem(std::make_unique<InputSystem>(window.get()));
     rt.AddSystem(std::make_unique<UISystem>());
+    if (!cmd.bot.empty()) {
+        std::string error;
+        auto bot = MakeScriptedPlayer(cmd.bot, error);
+        if (!bot) throw std::runtime_error("scripted player: " + error);
+        rt.AddSystem(std::move(bot));
+    }
     rt.AddSystem(std::make_unique<AdsSystem>(GameConfig::Current().adSimulation, cmd.seed, cmd.headless));
     rt.AddSystem(std::make_unique<NetSystem>());
     rt.AddSystem(std::make_unique<PhysicsWorld>());
@@ -122,6 +129,13 @@ int GameSession::Loop() {
             dt = std::min(std::max(dt, 1.0f / 1000.0f), 0.1f);  // a stall must not become a huge step
         }
         rt.Frame(dt);
+    }
+    if (ScriptedPlayer* bot = ScriptedPlayer::Current()) {
+        if (!bot->finished()) {
+            Log::Error("scripted player: ran out of frames at step " + std::to_string(bot->currentStep() + 1));
+            return 1;
+        }
+        return bot->exitCode();
     }
     if (!cmd.screenshot.empty() && maxFrames < 0) {
         renderer->RequestScreenshot(cmd.screenshot);
