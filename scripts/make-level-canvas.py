@@ -216,7 +216,7 @@ def level_canvas():
                click=ui("OpenOptionsWindow")),
         button("HelpButton", at(-145, -48, 78, 64, (1, 1)), C["button"], sign("?"), key="f1",
                click=ui("OpenHelpWindow")),
-        button("TasksButton", at(-235, -48, 78, 64, (1, 1)), C["button"], sign("≡"), key="t",
+        button("TasksButton", at(-235, -48, 78, 64, (1, 1)), C["button"], sign("!"), key="t",
                click=ui("OpenCurrentTasksWindow")),
         button("HideButton", at(-305, 45, 180, 76, right_mid), C["context"], label("hide"), id="hideButton",
                key="h", click=player("Hide")),
