@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "engine/object/GameObject.h"
+#include "game/player/FirstPersonController.h"
+#include "game/ui/UIController.h"
+#include "tests/game/core/LevelRun.h"
+
+namespace qm::test {
+namespace {
+
+using nlohmann::json;
+
+FirstPersonController* Player() {
+    GameObject* o = GameObject::FindWithTag("Player");
+    return o ? o->GetComponent<FirstPersonController>() : nullptr;
+}
+
+// The repository's own bot file plays level 1 through in the real scene.
+TEST(ScriptedPlayerTest, LevelOneBotOpensTheLockAndSeesTheWinWindow) {
+    LevelRun run;
+    auto bot = std::make_unique<ScriptedPlayer>();
+    std::string error;
+    ASSERT_TRUE(bot->Load(QUILLMOOR_SOURCE_DIR "/assets/bots/level1.json", error)) << error;
+    run.bot = &run.world.runtime().AddSystem(std::move(bot));
+    ASSERT_TRUE(run.world.runtime().scenes().LoadNow("1"));
+    run.Run(60 * 120);
+    ASSERT_TRUE(run.bot->finished());
+    EXPECT_EQ(run.bot->exitCode(), 0) << run.bot->failureLine();
+    EXPECT_TRUE(Player()->levelWon);
+    EXPECT_EQ(Settings::GetInt("CompletedLevels"), 1);
+    EXPECT_TRUE(run.world.runtime().quitRequestedFlag());
+}
+
+TEST(ScriptedPlayerTest, PicksUpAndThrowsWithAHeldButton) {
+    LevelRun run;
+    std::string error;
+    ASSERT_TRUE(run.Start("1", json::parse(R"([
+        {"walkTo": "Bucket", "stopAt": 1.3, "within": 20},
+        {"lookAt": "Bucket"},
+        {"expect": {"window": "pickButton"}, "within": 1},
+        {"press": "pickButton"},
+        {"expect": {"player": "isCarrying"}},
+        {"expect": {"window": "dropButton"}},
+        {"hold": "dropButton", "seconds": 0.4},
+        {"expect": {"player": "isCarrying", "equals": false}},
+        {"expect": {"window": "dropButton", "shown": false}}
+    ])"), error)) << error;
+    GameObject* bucket = GameObject::Find("Bucket");
+    ASSERT_NE(bucket, nullptr);
+    run.Run(60 * 40);
+    EXPECT_EQ(run.bot->exitCode(), 0) << run.bot->failureLine();
+    // Held for 0.4 s the power swung up to about 24 x 0.07.
+    EXPECT_NEAR(Player()->throwPower, 24 * 0.07f, 0.15f);
+}
+
+struct FailCase {
+    const char* name;
+    const char* script;
+    const char* failure;  // part of the one failure line
+};
+
+const FailCase kFailCases[] = {
+    {"a hidden button", R"([{"wait": 0.1}, {"press": "lockButton"}])",
+     R"(step 2 ({"press":"lockButton"}) failed: "lockButton" is not shown)"},
+    {"no such element", R"([{"press": "flyButton"}])", "the interface has no element \"flyButton\""},
+    {"not a button", R"([{"press": "staminaBar"}])", "\"staminaBar\" is not a button"},
+    {"no such object", R"([{"walkTo": "Treasure"}])", "no active object named \"Treasure\""},
+    {"a condition that never comes", R"([{"expect": {"player": "levelWon"}, "within": 0.5}])",
+     "still not so after 0.5 s: player levelWon is false, expected true"},
+    {"a condition false now", R"([{"expect": {"setting": "CompletedLevels", "equals": 3}}])",
+     "setting \"CompletedLevels\" is 0, expected 3"},
+    {"a walk too short in time", R"([{"walkTo": "Key", "within": 1}])", "did not reach \"Key\" within 1 s"},
+    {"a window that is not open", R"([{"expect": {"window": "optionsWindow"}}])", "\"optionsWindow\" is hidden"},
+};
+
+TEST(ScriptedPlayerTest, TheFirstFailingStepEndsTheRunWithOneLine) {
+    for (const FailCase& c : kFailCases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run;
+        std::string error;
+        ASSERT_TRUE(run.Start("1", json::parse(c.script), error)) << error;
+        run.Run(60 * 10);
+        ASSERT_TRUE(run.bot->finished());
+        EXPECT_EQ(run.bot->exitCode(), 1);
+        EXPECT_NE(run.bot->failureLine().find(c.failure), std::string::npos) << run.bot->failureLine();
+        EXPECT_EQ(run.bot->failureLine().find('\n'), std::string::npos);
+        EXPECT_TRUE(run.world.runtime().quitRequestedFlag());
+    }
+}
+
+struct BadFile {
+    const char* script;
+    const char* error;
+};
+
+TEST(ScriptedPlayerTest, BadFilesAreRefusedWithTheStepAndTheReason) {
+    const BadFile cases[] = {
+        {R"({"comment": "no steps"})", "a script is a list of steps"},
+        {R"([])", "at least one step"},
+        {R"([{"walkTo": "Key", "press": "pickButton"}])", "step 1: needs exactly one of"},
+        {R"([{"wait": 1}, {"run": true}])", "step 2: needs exactly one of"},
+        {R"([{"wait": -1}])", "\"wait\" takes seconds"},
+        {R"([{"walkTo": "Key", "speed": 3}])", "unknown or badly typed key \"speed\""},
+        {R"([{"expect": {"player": "isFlying"}}])", "unknown player value isFlying"},
+        {R"([{"expect": {"static": "Nobody.value"}}])", "unknown shared value Nobody.value"},
+        {R"([{"expect": {"setting": "Volume", "window": "winWindow"}}])", "a condition names one of"},
+        {R"([{"press": ""}])", "\"press\" takes a name"},
+    };
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScriptedPlayer bot;
+        std::string error;
+        EXPECT_FALSE(bot.LoadJson(json::parse(c.script), "bad.json", error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("bad.json", 0), 0u) << error;
+    }
+    std::string error;
+    EXPECT_EQ(MakeScriptedPlayer("/nonexistent/bot.json", error), nullptr);
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(ScriptedPlayerTest, SharedValuesSettingsAndScenesCanBeExpected) {
+    LevelRun run;
+    std::string error;
+    Settings::SetFloat("Volume", 0.5f);
+    ASSERT_TRUE(run.Start("1", json::parse(R"([
+        {"expect": {"scene": "1"}},
+        {"expect": {"static": "ControlTypeScript.controlScheme", "equals": 0}},
+        {"expect": {"setting": "Sensitivity", "equals": 0.0}},
+        {"expect": {"player": "foodCount", "equals": 0}},
+        {"expect": {"object": "Key"}},
+        {"expect": {"object": "Dragon", "active": false}}
+    ])"), error)) << error;
+    run.Run(60 * 5);
+    EXPECT_EQ(run.bot->exitCode(), 0) << run.bot->failureLine();
+}
+
+}  // namespace
+}  // namespace qm::test
