@@ -173,6 +173,8 @@ std::vector<ShapePart> PhysicsWorld::PartsOf(const Rigidbody& rb) const {
     for (Collider* c : rb.state.parts) {
         parts.push_back(PartOf(*c, &rb.transform()));
         c->state.placed = parts.back().shape;
+        c->state.scale = c->transform().lossyScale();
+        c->state.version = c->transform().version();
     }
     return parts;
 }

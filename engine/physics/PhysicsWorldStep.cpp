@@ -114,10 +114,10 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
         rb.state.version = v;
         physics.SetPose(rb.state.actor, t.position(), t.rotation());
     }
-    // Shapes on child objects may have moved relative to the body.
+    // Shapes on child objects may have moved relative to the body, and any may have been scaled.
     for (Collider* c : rb.state.parts) {
         const Transform& ct = c->transform();
-        if (&ct == &t || ct.version() == c->state.version) continue;
+        if (ct.version() == c->state.version) continue;
         c->state.version = ct.version();
         if (!SamePlacementOf(*c, rb)) MarkDirty(rb);
     }

@@ -156,12 +156,6 @@ TEST_F(Agents, ObjectMovedByCodeIsWarped) {
     EXPECT_NEAR(agent->transform().position().x, 10.0f, 0.05f);
 }
 
-}  // namespace
-}  // namespace qm
-
-namespace qm {
-namespace {
-
 TEST_F(Agents, DebugLinesShowTheMeshAndThePathWhenSwitchedOn) {
     NavMeshAgent* agent = MakeAgent({1, 0, 6});
     ASSERT_TRUE(agent->SetDestination({10, kUpper, 4}));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -147,12 +148,6 @@ TEST_F(Bodies, ABodyGatheringSeveralCollidersRestsOnAllOfThem) {
     EXPECT_EQ(hit.gameObject()->name, "Leg");
 }
 
-}  // namespace
-}  // namespace qm
-
-namespace qm {
-namespace {
-
 TEST_F(PhysicsFixture, AHouseColliderMovedByCodeWakesAndPushesWhatItMeets) {
     // A door leaf sweeping over the floor into a crate that has gone to sleep, inside the
     // door's trigger volume.
@@ -169,6 +164,18 @@ TEST_F(PhysicsFixture, AHouseColliderMovedByCodeWakesAndPushesWhatItMeets) {
     }
     EXPECT_GT(crate->transform().position().x, 1.6f);
     EXPECT_EQ(log->Count("Leaf", true), 0) << "the house never meets triggers";
+}
+
+TEST_F(PhysicsFixture, ScalingABodysObjectScalesItsShape) {
+    Rigidbody* rb = MakeBody("Crate", {0, 5, 0}, {1, 1, 1});
+    rb->SetIsKinematic(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3);
+    rb->transform().SetLocalScale({3, 3, 3});
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3);
 }
 
 }  // namespace
