@@ -31,7 +31,9 @@ C = {
     "shade": "#000000c0",
     "bar": "#9e232a",
     "barBack": "#231a1f",
-    "locked": [0.42, 0.42, 0.45, 0.55],
+    "tile": "#4a4650",                   # level tiles: wine-dark while open, a faded grey slab while locked
+    "tileOpen": [0.6, 0.44, 0.52, 1.0],
+    "locked": [0.8, 0.8, 0.82, 0.6],
     "chosen": [1.0, 1.0, 1.0, 1.0],
 }
 
@@ -170,12 +172,13 @@ def level_selection():
             obj("Line", [at(0, 16, 60, 4, (0.5, 0)), image(C["accent"], False)]),
         ])
         tiles.append(button("Level%d" % (i + 1), at(x, y, 150, 116), [call("#menu", "MainMenuScript", "LoadLevel", i + 1)],
-                            None, C["button"], id="level%d" % (i + 1), children=[number], disabledColor=C["locked"]))
+                            None, C["tile"], id="level%d" % (i + 1), children=[number], normalColor=C["tileOpen"],
+                            pressedColor=[0.45, 0.33, 0.4, 1.0], disabledColor=C["locked"]))
     return obj("LevelSelection", [{"type": "Canvas", "sortOrder": 0}], [
         obj("Background", [fill(), image(C["bg"])]),
         label("Title", "chooseLevel", at(0, -70, 900, 70, (0.5, 1), (0.5, 1)), 48, C["title"]),
         obj("Grid", [at(0, 10, 900, 420)], tiles),
-        label("LockedHint", "lockedHint", at(0, 130, 900, 40, (0.5, 0)), 24, C["muted"]),
+        label("LockedHint", "lockedHint", at(0, 158, 900, 36, (0.5, 0)), 24, C["muted"]),
         button("BackButton", at(60, 50, 260, 72, (0, 0), (0, 0)), [call("#menu", "MainMenuScript", "OpenGeneralMenu")],
                "back", C["button"], 30),
     ], id="levels")
@@ -338,6 +341,7 @@ def level_options():
                children=[mark_bar()], disabledColor=C["chosen"]),
         button("JoystickScheme", at(116, 120, 220, 96), (), "joystick", size=24, id="joystickButton",
                children=[mark_bar()], disabledColor=C["chosen"]),
+        label("SchemeNote", "schemeNote", at(0, 20, 460, 80), 22, C["muted"], "UpperLeft"),
     ])
     selector = {"type": "ControlTypeScript", "joystickButton": "#joystickButton", "swipeButton": "#swipeButton"}
     root = window_root("OptionsWindow", [

@@ -74,6 +74,18 @@ T = {
     "joystick": ["Look joystick", "Джойстик обзора", "Joystick zum Umsehen", "Joystick pour regarder",
                  "Joystick para mirar", "Joystick para olhar", "Joystick per guardare", "Joystick do patrzenia",
                  "Joystick ile bak", "Joystick για να κοιτάξεις"],
+    "schemeNote": [
+        "Your new look control appears a moment after you resume.",
+        "Новое управление обзором появится через мгновение после продолжения.",
+        "Die neue Blicksteuerung erscheint kurz nach dem Weiterspielen.",
+        "La nouvelle commande de regard apparaît peu après la reprise.",
+        "El nuevo control de vista aparece poco después de reanudar.",
+        "O novo controle de visão aparece logo depois de retomar.",
+        "Il nuovo comando visuale compare poco dopo aver ripreso.",
+        "Nowe sterowanie rozglądaniem pojawi się chwilę po wznowieniu.",
+        "Yeni bakış kontrolü devam ettikten kısa süre sonra görünür.",
+        "Ο νέος χειρισμός ματιάς εμφανίζεται λίγο μετά τη συνέχιση.",
+    ],
     "close": ["Close", "Закрыть", "Schließen", "Fermer", "Cerrar", "Fechar", "Chiudi", "Zamknij", "Kapat",
               "Κλείσιμο"],
     # ---- loading screen ----
