@@ -1,7 +1,7 @@
 #pragma once
 
-// A window on SDL's offscreen driver (no X server needed) with the GL renderer of a runtime,
-// and helpers to build scenes in code and probe the frame's screenshot.
+// A window (a virtual display's, or SDL's offscreen driver when there is none) with the GL
+// renderer of a runtime, and helpers to build scenes in code and probe the frame's screenshot.
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/Window.h"
@@ -47,7 +47,9 @@ inline glm::vec3 ExpectedColour(const glm::vec3& albedo, float emissive, const g
 class GlRendering : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // A virtual display (xvfb-run) or a chosen driver is used as found; with neither, SDL's
+        // offscreen driver gives a real context without an X server.
+        if (!getenv("SDL_VIDEODRIVER") && !getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         window = std::make_unique<Window>(WindowOptions{"render test", 640, 360, false});
         renderer = &world.runtime().AddSystem(Renderer::Create(window.get()));
         RenderSettings::ResetToDefaults();
