@@ -144,10 +144,10 @@ def joystick(name, id, rect, horizontal, vertical):
                [obj("Handle", [at(0, 0, 96, 96), image(C["handle"], False)], id=id + "Handle")], id=id)
 
 
-def bar(name, id, rect, fill_color, maximum, value):
+def bar(name, id, rect, fill_color, maximum, value, active=None):
     return obj(name, [rect, {"type": "Slider", "interactable": False, "minValue": 0, "maxValue": maximum,
                              "value": value, "backgroundColor": C["barBack"], "fillColor": fill_color,
-                             "handleColor": "#00000000"}], id=id)
+                             "handleColor": "#00000000"}], id=id, active=active)
 
 
 def window(prefab, id, shortcut_path=None, key=None):
@@ -222,7 +222,9 @@ def level_canvas():
                key="h", click=player("Hide")),
         button("UnhideButton", at(-305, 45, 180, 76, right_mid), C["context"], label("leave"), id="unhideButton",
                key="h", click=player("UnHide")),
-        bar("ThrowPowerSlider", "throwPowerSlider", at(-305, 200, 200, 18, right_mid), C["power"], 2.3, 0),
+        # Shown by the player only while a throw is charged.
+        bar("ThrowPowerSlider", "throwPowerSlider", at(-305, 200, 200, 18, right_mid), C["power"], 2.3, 0,
+            active=False),
         obj("SpawnPoint", [], id="spawnPoint"),
         {"prefab": "prefabs/ui/intro_message.json", "id": "introMessage"},
         window("prefabs/ui/options_window.json", "optionsWindow", "Window/Panel/Inside/ResumeButton", "p"),
