@@ -102,6 +102,7 @@ QM_COMPONENT(Camera, RenderTexture::RegisterAssetLoader(); r.Field("fieldOfView"
              r.Field("clearFlags", &Camera::clearFlags); r.Field("backgroundColor", &Camera::backgroundColor);
              r.Field("orthographic", &Camera::orthographic);
              r.Field("orthographicSize", &Camera::orthographicSize);
-             r.Field("cullingMask", &Camera::cullingMask); r.Field("targetTexture", &Camera::targetTexture))
+             r.Field("cullingMask", &Camera::cullingMask); r.Field("fog", &Camera::fog);
+             r.Field("targetTexture", &Camera::targetTexture))
 
 }  // namespace qm

@@ -34,8 +34,11 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     bool orthographic = false;
-    float orthographicSize = 5.0f;                 // half the view height in world units (orthographic)
-    uint32_t cullingMask = Layers::AllLayers;      // layers this camera draws
+    float orthographicSize = 5.0f;             // half the view height in world units (orthographic)
+    uint32_t cullingMask = Layers::AllLayers;  // layers this camera draws
+    // Whether the scene's distance fog applies: a minimap camera high above the house turns it
+    // off, or it would see nothing but fog.
+    bool fog = true;
     std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
 
     // The enabled camera on an object tagged "MainCamera", else the first enabled camera

@@ -116,7 +116,7 @@ void GlRenderer::Render() {
         glm::ivec4 viewport = glm::round(p.pixelRect);
         glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
         ClearViewport(camera, viewport);
-        GlScenePass::Result r = m.scene.Draw(p, camera.cullingMask, m.draws, m.lights);
+        GlScenePass::Result r = m.scene.Draw(p, camera.cullingMask, camera.fog, m.draws, m.lights);
         lastStats.cameras += 1;
         lastStats.draws += r.draws;
         lastStats.culled += r.culled;

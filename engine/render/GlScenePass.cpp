@@ -159,16 +159,17 @@ GlScenePass::Variant& GlScenePass::VariantFor(int lightCount) {
     return *v;
 }
 
-void GlScenePass::SetCameraUniforms(Variant& v, const CameraProjection& camera) {
+void GlScenePass::SetCameraUniforms(Variant& v, const CameraProjection& camera, bool fog) {
     v.stamp = cameraStamp;
     glUniformMatrix4fv(v.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
     glUniform3fv(v.cameraPosition, 1, glm::value_ptr(camera.position));
     glUniform3fv(v.ambient, 1, glm::value_ptr(glm::vec3(RenderSettings::ambientLight)));
     glUniform3fv(v.fogColor, 1, glm::value_ptr(glm::vec3(RenderSettings::fogColor)));
-    glUniform4fv(v.fog, 1, glm::value_ptr(RenderSettings::FogShaderParameters()));
+    glm::vec4 noFog(0.0f, 1.0f, 0.0f, 0.0f);
+    glUniform4fv(v.fog, 1, glm::value_ptr(fog ? RenderSettings::FogShaderParameters() : noFog));
 }
 
-GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t cullingMask,
+GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t cullingMask, bool fog,
                                       const std::vector<SceneDraw>& draws,
                                       const std::vector<LightData>& lights) {
     Result result;
@@ -215,7 +216,7 @@ GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t c
                 v.program->Use();
                 bound = &v;
             }
-            if (v.stamp != cameraStamp) SetCameraUniforms(v, camera);
+            if (v.stamp != cameraStamp) SetCameraUniforms(v, camera, fog);
             // The strongest lights per pixel, the others per vertex.
             if (v.lightCount > 0) {
                 PackLights(lights, reaching, 0, pixelLights, v.lightCount, packed.data());

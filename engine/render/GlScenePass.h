@@ -33,8 +33,9 @@ public:
         int culled = 0;
         int lights = 0;  // lights kept for the camera
     };
-    Result Draw(const CameraProjection& camera, uint32_t cullingMask, const std::vector<SceneDraw>& draws,
-                const std::vector<LightData>& lights);
+    // fog: whether the scene's distance fog applies to this camera.
+    Result Draw(const CameraProjection& camera, uint32_t cullingMask, bool fog,
+                const std::vector<SceneDraw>& draws, const std::vector<LightData>& lights);
 
     // Per-pixel light counts of the shader variants; the last is LightSelector::MaxPixelLights.
     static constexpr std::array<int, 5> VariantLights = {0, 1, 2, 3, LightSelector::MaxPixelLights};
@@ -47,7 +48,7 @@ private:
         float depth;
     };
     Variant& VariantFor(int lightCount);
-    void SetCameraUniforms(Variant& v, const CameraProjection& camera);
+    void SetCameraUniforms(Variant& v, const CameraProjection& camera, bool fog);
 
     std::array<std::unique_ptr<Variant>, VariantLights.size()> variants;
     std::vector<std::unique_ptr<GlMesh>> meshes;  // by PrimitiveShape

@@ -134,6 +134,24 @@ TEST_F(GlRendering, LaterCamerasDrawOverEarlierOnesInTheirViewport) {
     EXPECT_EQ(renderer->stats().cameras, 2);
 }
 
+TEST_F(GlRendering, CamerasCanLeaveOutTheFog) {
+    RenderSettings::fog = true;
+    RenderSettings::fogDensity = 0.06f;
+    RenderSettings::fogColor = {0.3f, 0.3f, 0.3f, 1.0f};
+    Camera* above = AddCamera({0, 110, 0}, {90, 0, 0});  // a minimap's view of the house
+    above->orthographic = true;
+    above->backgroundColor = {0, 0, 0, 1};
+    AddShape(PrimitiveShape::Box, {0, 0, 0}, glm::vec3(4), {1, 0, 0}, 1.0f);
+    struct Case {
+        bool fog;
+        glm::vec3 expected;
+    } cases[] = {{true, {0.3f, 0.3f, 0.3f}}, {false, {1.0f, 0.0f, 0.0f}}};
+    for (const Case& c : cases) {
+        above->fog = c.fog;
+        ExpectColour(PixelAt(Shoot(), *above, {0, 2, 0}), c.expected, c.fog ? "fogged" : "clear");
+    }
+}
+
 TEST_F(GlRendering, CamerasDrawOnlyTheirLayersAndBlendSeeThroughColours) {
     RenderSettings::ambientLight = {0, 0, 0, 1};
     Camera* eye = AddCamera({0, 0, -5});
