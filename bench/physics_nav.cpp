@@ -388,8 +388,12 @@ BENCHMARK(BM_MoverMove_RawBullet);
 
 // ---- the physics step ---------------------------------------------------------------------------
 
+// Both capsules stand in the same place, inside a trigger volume, for the step benchmarks.
+const glm::vec3 kStandingAt(15.0f, 1.0f, 5.0f);
+
 void BM_PhysicsStep_Ours(benchmark::State& state) {
     OurHouse& h = Ours();
+    h.player->transform().SetPosition(kStandingAt);
     for (auto _ : state) {
         h.physics->PhysicsStep(0.02f);
         h.physics->AfterPhysicsStep();
@@ -400,6 +404,8 @@ BENCHMARK(BM_PhysicsStep_Ours);
 // stepSimulation and the walk over the manifolds that finds trigger contacts.
 void BM_PhysicsStep_RawBullet(benchmark::State& state) {
     RawHouse& raw = Raw();
+    raw.capsule->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(kStandingAt)));
+    raw.world.updateSingleAabb(raw.capsule);
     for (auto _ : state) {
         raw.world.stepSimulation(0.02f, 0, 0.02f);
         int touching = 0;

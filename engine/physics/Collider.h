@@ -24,8 +24,8 @@ public:
 
     // The body whose shapes include this collider (or that carries this trigger), if any.
     Rigidbody* attachedRigidbody() const;
-    // Applies shape fields (size, radius, centre, trigger flag) changed at run time. Layer
-    // and trigger changes are also picked up on their own at the next physics step.
+    // Applies shape fields (size, radius, centre, trigger flag) changed at run time. A change
+    // of the object's layer is picked up on its own at the next physics step.
     void Refresh();
 
     // The shape in the object's own frame, before scaling.
@@ -47,6 +47,8 @@ private:
     friend class PhysicsWorld;
     // Bookkeeping of the physics world.
     struct State {
+        const GameObject* object = nullptr;  // kept at hand for the per-step checks
+        const Transform* xform = nullptr;
         uint32_t id = 0;
         uint32_t actor = 0;          // own actor, or the body's when this is one of its shapes
         Rigidbody* body = nullptr;   // attached body

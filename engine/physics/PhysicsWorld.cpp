@@ -60,6 +60,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
         byId.emplace_back(&c);
     }
     c.state.registered = true;
+    c.state.object = &c.gameObject();
+    c.state.xform = &c.transform();
     colliders.push_back(&c);
     Place(c);
     Settle();
@@ -88,7 +90,7 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
     } else {
         c.state.layer = c.gameObject().layer;
         c.state.scale = c.transform().lossyScale();
-        physics.SetParts(c.state.actor, {PartOf(c, &c.transform())}, immediate);
+        physics.SetParts(c.state.actor, {OwnPart(c)}, immediate);
     }
     Settle();
 }
@@ -168,6 +170,12 @@ ShapePart PhysicsWorld::PartOf(const Collider& c, const Transform* frame) const 
     return p;
 }
 
+ShapePart PhysicsWorld::OwnPart(const Collider& c) const {
+    ShapePart p = PartOf(c, &c.transform());
+    if (c.isMover()) p.shape.center = glm::vec3(0.0f);  // the mover's actor sits at the capsule's centre
+    return p;
+}
+
 std::vector<ShapePart> PhysicsWorld::PartsOf(const Rigidbody& rb) const {
     std::vector<ShapePart> parts;
     for (Collider* c : rb.state.parts) {
@@ -188,9 +196,7 @@ void PhysicsWorld::Place(Collider& c) {
     c.state.partOfBody = false;
     c.state.body = nullptr;
     if (c.isMover()) {
-        ShapePart part = PartOf(c, &t);
-        part.shape.center = glm::vec3(0.0f);
-        c.state.actor = physics.CreateActor(ActorKind::Mover, c.isTrigger, {part}, MoverCenter(c), kIdentity);
+        c.state.actor = physics.CreateActor(ActorKind::Mover, c.isTrigger, {OwnPart(c)}, MoverCenter(c), kIdentity);
         return;
     }
     Rigidbody* rb = ResolveBody(c);

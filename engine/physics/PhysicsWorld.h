@@ -75,6 +75,7 @@ private:
     void Replace(Collider& c);
     void PushPose(Collider& c);
     ShapePart PartOf(const Collider& c, const Transform* frame) const;
+    ShapePart OwnPart(const Collider& c) const;
     std::vector<ShapePart> PartsOf(const Rigidbody& rb) const;
     void MarkDirty(Rigidbody& rb);
     void Settle();

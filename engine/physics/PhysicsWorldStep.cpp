@@ -69,23 +69,20 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
-    const GameObject& o = c.gameObject();
-    if (c.isTrigger != c.state.trigger) {
-        Replace(c);
-        return;
-    }
-    if (o.layer != c.state.layer) {
-        c.state.layer = o.layer;
-        if (c.state.partOfBody)
-            MarkDirty(*c.state.body);
+    // Runs for every collider every step: touch as little as possible.
+    Collider::State& s = c.state;
+    if (s.object->layer != s.layer) {
+        s.layer = s.object->layer;
+        if (s.partOfBody)
+            MarkDirty(*s.body);
         else
-            physics.SetParts(c.state.actor, {PartOf(c, &c.transform())}, immediate);
+            physics.SetParts(s.actor, {OwnPart(c)}, immediate);
     }
-    if (c.state.partOfBody) return;  // its body checks it
-    const Transform& t = c.transform();
+    if (s.partOfBody) return;  // its body checks it
+    const Transform& t = *s.xform;
     uint32_t v = t.version();
-    if (v == c.state.version) return;
-    c.state.version = v;
+    if (v == s.version) return;
+    s.version = v;
     // Reparented under a body (or away from one)?
     if (!c.isMover() && ResolveBody(c) != c.state.body) {
         Replace(c);
@@ -97,9 +94,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     glm::vec3 scale = t.lossyScale();
     if (scale != c.state.scale) {
         c.state.scale = scale;
-        ShapePart part = PartOf(c, &t);
-        if (c.isMover()) part.shape.center = glm::vec3(0.0f);
-        physics.SetParts(c.state.actor, {part}, immediate);
+        physics.SetParts(c.state.actor, {OwnPart(c)}, immediate);
     }
     PushPose(c);
 }
