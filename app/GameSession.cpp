@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/object/Layers.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Assets.h"
@@ -40,6 +41,8 @@ GameSession::GameSession(const CommandLine& c) : cmd(c) {
     o.assetsDir = QUILLMOOR_SOURCE_DIR "/assets";
     if (const char* env = std::getenv("QUILLMOOR_ASSETS"); env && *env) o.assetsDir = env;
     Log::SetTracing(cmd.trace);
+    // Headless runs (tests, scripted players) never start a browser when a store link is pressed.
+    if (cmd.headless) UrlOpener::SetOpenerPath("");
     if (!cmd.headless) {
         WindowOptions wo;
         wo.width = cmd.width;
