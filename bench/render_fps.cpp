@@ -189,6 +189,7 @@ World& TheWorld() {
         mapCam->orthographic = true;
         mapCam->orthographicSize = 12.0f;
         mapCam->farClipPlane = 200.0f;
+        mapCam->fog = false;
         mapCam->targetTexture = std::make_shared<RenderTexture>(256, 256);
         w->minimap = &map->transform();
         BuildInterface(mapCam->targetTexture);

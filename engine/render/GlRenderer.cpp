@@ -27,22 +27,6 @@
 
 namespace qm {
 
-struct GlRenderer::Impl {
-    explicit Impl(Window& w) : window(w) {}
-
-    Window& window;
-    GlScenePass scene;
-    GlUiPass ui;
-    GlLinePass debug;
-    GlTextureCache textures;
-    std::unique_ptr<GlFramebuffer> scaledView;          // the 3D view below render scale 1
-    std::unordered_map<uint32_t, float> targetDrawnAt;  // render texture id -> unscaled time
-    std::vector<SceneDraw> draws;
-    std::vector<LightData> lights;
-    std::vector<Camera*> cameras;
-    int64_t frames = 0;
-};
-
 namespace {
 
 void GatherScene(std::vector<SceneDraw>& draws, std::vector<LightData>& lights) {
@@ -79,6 +63,90 @@ void ClearViewport(const Camera& camera, const glm::ivec4& viewport) {
 
 }  // namespace
 
+struct GlRenderer::Impl {
+    explicit Impl(Window& w) : window(w) {}
+
+    // One camera into the bound target, whose pixels are targetScale times the camera's own.
+    GlScenePass::Result DrawCamera(const Camera& camera, glm::vec2 targetScale, Stats& stats);
+    // Cameras with a target texture, each target at most every `interval` seconds.
+    void DrawTextureCameras(float interval, Stats& stats);
+    // Cameras of the screen into the window, or into a smaller buffer scaled up to it.
+    void DrawScreenCameras(glm::ivec2 screen, float scale, Stats& stats);
+
+    Window& window;
+    GlScenePass scene;
+    GlUiPass ui;
+    GlLinePass debug;
+    GlTextureCache textures;
+    std::unique_ptr<GlFramebuffer> scaledView;          // the 3D view below render scale 1
+    std::unordered_map<uint32_t, float> targetDrawnAt;  // render texture id -> unscaled time
+    std::vector<SceneDraw> draws;
+    std::vector<LightData> lights;
+    std::vector<Camera*> cameras;  // by depth
+    int64_t frames = 0;
+};
+
+GlScenePass::Result GlRenderer::Impl::DrawCamera(const Camera& camera, glm::vec2 targetScale, Stats& stats) {
+    CameraProjection p = camera.Projection();
+    p.pixelRect *= glm::vec4(targetScale, targetScale);
+    glm::ivec4 viewport = glm::round(p.pixelRect);
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    ClearViewport(camera, viewport);
+    GlScenePass::Result r = scene.Draw(p, camera.cullingMask, camera.fog, draws, lights);
+    stats.cameras += 1;
+    stats.draws += r.draws;
+    stats.culled += r.culled;
+    return r;
+}
+
+void GlRenderer::Impl::DrawTextureCameras(float interval, Stats& stats) {
+    float now = Time::unscaledTime();
+    auto due = [&](uint32_t id) {
+        auto it = targetDrawnAt.find(id);
+        // A little slack so that an interval of whole frames is not missed by rounding.
+        return it == targetDrawnAt.end() || now - it->second >= interval - 1e-4f || now < it->second;
+    };
+    std::vector<uint32_t> dueTargets;
+    for (Camera* c : cameras)
+        if (c->targetTexture && due(c->targetTexture->textureId()))
+            dueTargets.push_back(c->targetTexture->textureId());
+    for (Camera* c : cameras) {
+        if (!c->targetTexture) continue;
+        uint32_t id = c->targetTexture->textureId();
+        if (std::find(dueTargets.begin(), dueTargets.end(), id) == dueTargets.end()) continue;
+        textures.TargetOf(*c->targetTexture).Bind();
+        DrawCamera(*c, glm::vec2(1.0f), stats);
+    }
+    for (uint32_t id : dueTargets) targetDrawnAt[id] = now;
+}
+
+void GlRenderer::Impl::DrawScreenCameras(glm::ivec2 screen, float scale, Stats& stats) {
+    glm::ivec2 view = screen;
+    if (scale < 1.0f) {
+        view = glm::max(glm::ivec2(glm::ceil(glm::vec2(screen) * scale)), glm::ivec2(1));
+        if (!scaledView) scaledView = std::make_unique<GlFramebuffer>(view.x, view.y);
+        scaledView->Resize(view.x, view.y);
+        scaledView->Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    // Whatever no camera covers is black rather than last frame's leftovers.
+    glViewport(0, 0, view.x, view.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glm::vec2 viewScale = glm::vec2(view) / glm::vec2(screen);
+    for (Camera* c : cameras)
+        if (!c->targetTexture) stats.lightsInFrame = DrawCamera(*c, viewScale, stats).lights;
+    if (scale < 1.0f) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledView->framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, view.x, view.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, screen.x, screen.y);
+}
+
 GlRenderer::GlRenderer(Window& window) : impl(std::make_unique<Impl>(window)) {
     glm::ivec2 size = window.drawableSize();
     Screen::SetSize(size.x, size.y);
@@ -105,76 +173,15 @@ void GlRenderer::Render() {
     Screen::SetSize(screen.x, screen.y);
     lastStats = {};
     GatherScene(m.draws, m.lights);
-
     m.cameras = Camera::allCameras();
     std::stable_sort(m.cameras.begin(), m.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
-    auto drawCamera = [&](Camera& camera, glm::vec2 targetScale) {
-        CameraProjection p = camera.Projection();
-        p.pixelRect *= glm::vec4(targetScale, targetScale);
-        glm::ivec4 viewport = glm::round(p.pixelRect);
-        glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
-        ClearViewport(camera, viewport);
-        GlScenePass::Result r = m.scene.Draw(p, camera.cullingMask, camera.fog, m.draws, m.lights);
-        lastStats.cameras += 1;
-        lastStats.draws += r.draws;
-        lastStats.culled += r.culled;
-        return r;
-    };
-
-    // Cameras that draw into textures first, so the interface shows this frame's picture; each
-    // target at most every textureInterval seconds.
-    float now = Time::unscaledTime();
-    auto due = [&](uint32_t id) {
-        auto it = m.targetDrawnAt.find(id);
-        // A little slack so that an interval of whole frames is not missed by rounding.
-        return it == m.targetDrawnAt.end() || now - it->second >= textureInterval - 1e-4f || now < it->second;
-    };
-    std::vector<uint32_t> dueTargets;
-    for (Camera* c : m.cameras)
-        if (c->targetTexture && due(c->targetTexture->textureId()))
-            dueTargets.push_back(c->targetTexture->textureId());
-    for (Camera* c : m.cameras) {
-        if (!c->targetTexture) continue;
-        uint32_t id = c->targetTexture->textureId();
-        if (std::find(dueTargets.begin(), dueTargets.end(), id) == dueTargets.end()) continue;
-        m.textures.TargetOf(*c->targetTexture).Bind();
-        drawCamera(*c, glm::vec2(1.0f));
-    }
-    for (uint32_t id : dueTargets) m.targetDrawnAt[id] = now;
-
-    // The 3D view: straight into the window at scale 1, else into a smaller buffer scaled up.
-    glm::ivec2 view = screen;
-    if (scale < 1.0f) {
-        view = glm::max(glm::ivec2(glm::ceil(glm::vec2(screen) * scale)), glm::ivec2(1));
-        if (!m.scaledView) m.scaledView = std::make_unique<GlFramebuffer>(view.x, view.y);
-        m.scaledView->Resize(view.x, view.y);
-        m.scaledView->Bind();
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    // Whatever no camera covers is black rather than last frame's leftovers.
-    glViewport(0, 0, view.x, view.y);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glm::vec2 viewScale = glm::vec2(view) / glm::vec2(screen);
-    for (Camera* c : m.cameras) {
-        if (c->targetTexture) continue;
-        lastStats.lightsInFrame = drawCamera(*c, viewScale).lights;
-    }
-    if (scale < 1.0f) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.scaledView->framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, view.x, view.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    glViewport(0, 0, screen.x, screen.y);
-
+    // Texture cameras first, so that the interface shows this frame's pictures.
+    m.DrawTextureCameras(textureInterval, lastStats);
+    m.DrawScreenCameras(screen, scale, lastStats);
     if (Camera* main = Camera::main(); main && !lines.empty())
         m.debug.Draw(lines, main->Projection().ViewProjection());
-
     // The interface on top, always at the window's own resolution.
     if (UISystem* ui = UISystem::Current()) {
         const UiDrawList& list = ui->BuildDrawList(screen.x, screen.y);
