@@ -10,7 +10,7 @@ namespace qm {
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
     const SceneActor* a = ActorOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
     const SceneActor* b = ActorOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-    if (!a || !b) return false;
+    if (!a || !b || (a->group && a->group == b->group)) return false;
     auto house = [](const SceneActor* x) { return x->kind == ActorKind::Static || x->kind == ActorKind::Animated; };
     if (a->trigger || b->trigger) return !house(a) || !house(b);
     return a->kind == ActorKind::Dynamic || b->kind == ActorKind::Dynamic;
@@ -123,9 +123,10 @@ PhysicsScene::~PhysicsScene() {
 }
 
 uint32_t PhysicsScene::CreateActor(ActorKind kind, bool trigger, std::vector<ShapePart> parts,
-                                   const glm::vec3& position, const glm::quat& rotation) {
+                                   const glm::vec3& position, const glm::quat& rotation, uint32_t group) {
     auto a = std::make_unique<SceneActor>();
     a->id = impl->nextId++;
+    a->group = group;
     a->kind = kind;
     a->trigger = trigger;
     a->parts = std::move(parts);

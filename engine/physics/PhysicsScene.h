@@ -29,9 +29,10 @@ public:
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 
-    // Actors. Poses are world poses of the owning object; parts carry their own offsets.
+    // Actors. Poses are world poses of the owning object; parts carry their own offsets. Actors
+    // of one non-zero group (a body and the triggers it carries) never meet each other.
     uint32_t CreateActor(ActorKind kind, bool trigger, std::vector<ShapePart> parts, const glm::vec3& position,
-                         const glm::quat& rotation);
+                         const glm::quat& rotation, uint32_t group = 0);
     // Removes the actor; the trigger pairs of its colliders end (leave events appended).
     void DestroyActor(uint32_t actor, std::vector<TriggerEvent>& leaves);
     // Replaces the parts; pairs of colliders no longer present end (leave events appended).

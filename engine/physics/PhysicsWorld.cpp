@@ -99,8 +99,9 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb.state.actor) return;
     Transform& t = rb.transform();
     rb.state = Rigidbody::State{};
+    rb.state.group = nextGroup++;
     rb.state.actor = physics.CreateActor(rb.isKinematic ? ActorKind::Kinematic : ActorKind::Dynamic, false, {},
-                                         t.position(), t.rotation());
+                                         t.position(), t.rotation(), rb.state.group);
     rb.state.version = t.version();
     rb.state.isKinematic = rb.isKinematic;
     bodies.push_back(&rb);
@@ -213,7 +214,7 @@ void PhysicsWorld::Place(Collider& c) {
     ShapePart part = PartOf(c, &t);
     c.state.placed = part.shape;
     c.state.actor = physics.CreateActor(rb ? ActorKind::Kinematic : ActorKind::Static, c.isTrigger, {part},
-                                        t.position(), t.rotation());
+                                        t.position(), t.rotation(), rb ? rb->state.group : 0);
     if (rb) rb->state.followers.push_back(&c);
 }
 

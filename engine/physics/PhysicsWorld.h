@@ -96,6 +96,7 @@ private:
     std::vector<QueuedHit> hits;
     DebugLines lines;
     bool delivering = false;
+    uint32_t nextGroup = 1;
 };
 
 }  // namespace qm

@@ -52,6 +52,7 @@ private:
     void Apply();
     struct State {
         uint32_t actor = 0;
+        uint32_t group = 0;  // its actor and its triggers' share it, so they never meet
         uint32_t version = 0;
         std::vector<Collider*> parts;      // its shapes
         std::vector<Collider*> followers;  // triggers it carries

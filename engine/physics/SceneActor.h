@@ -17,6 +17,7 @@ struct SceneActor {
     uint32_t id = 0;
     ActorKind kind = ActorKind::Static;
     bool trigger = false;
+    uint32_t group = 0;  // actors of one group never pair
     std::vector<ShapePart> parts;
     uint32_t layerBits = 0;  // union of the parts' layers: quick reject in queries
     bool compound = false;   // the root shape is a btCompoundShape whose child i is parts[i]

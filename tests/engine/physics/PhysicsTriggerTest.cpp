@@ -144,6 +144,7 @@ TEST_F(PhysicsFixture, TriggerCarriedByAKinematicBodyMeetsTheHouse) {
     GameObject* enemy = GameObject::Create("Enemy");
     enemy->transform().SetPosition({-4, 1, 0});
     enemy->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    enemy->AddComponent<CapsuleCollider>();  // its body, inside its own volume
     auto* stun = enemy->AddComponent<CapsuleCollider>();
     stun->isTrigger = true;
     stun->Refresh();
@@ -155,6 +156,7 @@ TEST_F(PhysicsFixture, TriggerCarriedByAKinematicBodyMeetsTheHouse) {
     }
     EXPECT_EQ(log->Count("Crate", true), 1);
     EXPECT_EQ(log->Count("Crate", false), 1);
+    EXPECT_EQ(log->triggers.size(), 2u) << "never its own body";
 }
 
 }  // namespace
