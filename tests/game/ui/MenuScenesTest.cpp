@@ -179,6 +179,15 @@ TEST_F(MenuScenes, TheBackKeyLeadsToTheExitPageWhoseButtonReturnsToTheMenu) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
 }
 
+TEST_F(MenuScenes, HoldingTheBackKeyInTheMenuQuitsThroughTheExitPage) {
+    Open("MainMenu");
+    Input::InjectKey(Key::Escape, true);
+    for (int i = 0; i < 5 && !w.world.runtime().quitRequestedFlag(); ++i)
+        w.world.runtime().Frame(1.0f / 60.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "SchoolSceneMenu");
+    EXPECT_TRUE(w.world.runtime().quitRequestedFlag());
+}
+
 TEST_F(MenuScenes, TheLoadingScreenShowsOneHintAndLoadsTheChosenLevel) {
     MainMenuScript::levelToLoad = 12;
     Open("Loading");
