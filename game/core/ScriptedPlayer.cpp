@@ -96,17 +96,28 @@ GameObject* InterfaceElement(const std::string& name) {
     if (!ui) return nullptr;
     using U = UIController;
     static const std::pair<const char*, Ref<GameObject> U::*> objects[] = {
-        {"staminaBar", &U::staminaBar},       {"optionsWindow", &U::optionsWindow},
-        {"tasksWindow", &U::tasksWindow},     {"helpWindow", &U::helpWindow},
-        {"introMessage", &U::introMessage},   {"hudGroup1", &U::hudGroup1},
-        {"hudGroup2", &U::hudGroup2},         {"hudGroup3", &U::hudGroup3},
-        {"gameOverWindow", &U::gameOverWindow}, {"winWindow", &U::winWindow},
-        {"itemIcon", &U::itemIcon},           {"eatButton", &U::eatButton},
-        {"keyIcon", &U::keyIcon},             {"lockButton", &U::lockButton},
-        {"hideButton", &U::hideButton},       {"unhideButton", &U::unhideButton},
-        {"doorButton", &U::doorButton},       {"activateButton", &U::activateButton},
-        {"deactivateButton", &U::deactivateButton}, {"hudGroup4", &U::hudGroup4},
-        {"hudGroup5", &U::hudGroup5},         {"hudGroup6", &U::hudGroup6},
+        {"staminaBar", &U::staminaBar},
+        {"optionsWindow", &U::optionsWindow},
+        {"tasksWindow", &U::tasksWindow},
+        {"helpWindow", &U::helpWindow},
+        {"introMessage", &U::introMessage},
+        {"hudGroup1", &U::hudGroup1},
+        {"hudGroup2", &U::hudGroup2},
+        {"hudGroup3", &U::hudGroup3},
+        {"gameOverWindow", &U::gameOverWindow},
+        {"winWindow", &U::winWindow},
+        {"itemIcon", &U::itemIcon},
+        {"eatButton", &U::eatButton},
+        {"keyIcon", &U::keyIcon},
+        {"lockButton", &U::lockButton},
+        {"hideButton", &U::hideButton},
+        {"unhideButton", &U::unhideButton},
+        {"doorButton", &U::doorButton},
+        {"activateButton", &U::activateButton},
+        {"deactivateButton", &U::deactivateButton},
+        {"hudGroup4", &U::hudGroup4},
+        {"hudGroup5", &U::hudGroup5},
+        {"hudGroup6", &U::hudGroup6},
         {"hudGroup7", &U::hudGroup7},
     };
     for (auto& [member, field] : objects)
@@ -131,7 +142,9 @@ UiPointer BotPointer() {
     return p;
 }
 
-float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 // Turns the player through its own look object, so the next look step keeps the direction.
 void FaceYaw(FirstPersonController& p, float yawDegrees) {
@@ -162,11 +175,14 @@ std::string Number(float v) {
     return out.str();
 }
 
-std::string Describe(const json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
+std::string Describe(const json& j) {
+    return j.is_string() ? j.get<std::string>() : j.dump();
+}
 
 bool SameValue(const json& actual, const json& expected) {
     if (actual.is_number() && expected.is_number())
-        return std::abs(actual.get<double>() - expected.get<double>()) <= 1e-4 * std::max(1.0, std::abs(expected.get<double>()));
+        return std::abs(actual.get<double>() - expected.get<double>()) <=
+               1e-4 * std::max(1.0, std::abs(expected.get<double>()));
     return actual == expected;
 }
 
@@ -181,13 +197,17 @@ struct ScriptedPlayer::Walk {
     bool running = false;
 };
 
-ScriptedPlayer::ScriptedPlayer() { current = this; }
+ScriptedPlayer::ScriptedPlayer() {
+    current = this;
+}
 
 ScriptedPlayer::~ScriptedPlayer() {
     if (current == this) current = nullptr;
 }
 
-ScriptedPlayer* ScriptedPlayer::Current() { return current; }
+ScriptedPlayer* ScriptedPlayer::Current() {
+    return current;
+}
 
 bool ScriptedPlayer::Load(const std::string& path, std::string& error) {
     std::ifstream in(path);
@@ -221,7 +241,7 @@ bool ScriptedPlayer::LoadJson(const json& script, const std::string& label, std:
         return false;
     }
     static const std::pair<const char*, Step::Kind> actions[] = {
-        {"walkTo", Step::Kind::WalkTo}, {"lookAt", Step::Kind::LookAt}, {"press", Step::Kind::Press},
+        {"walkTo", Step::Kind::WalkTo}, {"lookAt", Step::Kind::LookAt},   {"press", Step::Kind::Press},
         {"down", Step::Kind::Down},     {"release", Step::Kind::Release}, {"hold", Step::Kind::Hold},
         {"wait", Step::Kind::Wait},     {"expect", Step::Kind::Expect},
     };
@@ -350,7 +370,8 @@ bool ScriptedPlayer::Begin(const Step& s) {
             auto* nav = Runtime::Get().GetSystem<NavSystem>();
             glm::vec3 a, b;
             bool complete = false;
-            if (nav && nav->hasMesh() && nav->SamplePosition(from, a, 2.0f) && nav->SamplePosition(to, b, 3.0f))
+            if (nav && nav->hasMesh() && nav->SamplePosition(from, a, 2.0f) &&
+                nav->SamplePosition(to, b, 3.0f))
                 nav->mesh().FindPath(a, b, walk->corners, complete);
             walk->corners.push_back(to);  // the last stretch goes to the object itself
             if (s.run) p->RunButtonDown();
@@ -374,7 +395,8 @@ bool ScriptedPlayer::Begin(const Step& s) {
             if (!b) return Fail("\"" + s.target + "\" is not a button"), false;
             if (s.kind != Step::Kind::Release) {
                 if (!o->activeInHierarchy()) return Fail("\"" + s.target + "\" is not shown"), false;
-                if (!b->IsInteractable() || !b->enabled()) return Fail("\"" + s.target + "\" is not interactable"), false;
+                if (!b->IsInteractable() || !b->enabled())
+                    return Fail("\"" + s.target + "\" is not interactable"), false;
                 b->OnPointerDown(BotPointer());
             }
             if (s.kind == Step::Kind::Press || s.kind == Step::Kind::Release) {
@@ -384,18 +406,22 @@ bool ScriptedPlayer::Begin(const Step& s) {
             return true;
         }
         case Step::Kind::Wait:
-        case Step::Kind::Expect: return true;
+        case Step::Kind::Expect:
+            return true;
     }
     return true;
 }
 
 bool ScriptedPlayer::Advance(const Step& s, float dt) {
     switch (s.kind) {
-        case Step::Kind::WalkTo: return AdvanceWalk(s, dt);
-        case Step::Kind::Wait: return elapsed >= s.seconds;
+        case Step::Kind::WalkTo:
+            return AdvanceWalk(s, dt);
+        case Step::Kind::Wait:
+            return elapsed >= s.seconds;
         // The view turns now; the scans of this frame's update see the target, so the step ends
         // at the next frame, when the buttons they offer can be pressed.
-        case Step::Kind::LookAt: return elapsed > 0.0f;
+        case Step::Kind::LookAt:
+            return elapsed > 0.0f;
         case Step::Kind::Hold: {
             if (elapsed < s.seconds) return false;
             GameObject* o = InterfaceElement(s.target);
@@ -415,7 +441,8 @@ bool ScriptedPlayer::Advance(const Step& s, float dt) {
             }
             return false;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -460,7 +487,8 @@ bool ScriptedPlayer::AdvanceWalk(const Step& s, float dt) {
             nav->mesh().FindPath(a, b, w.corners, complete);
         w.corners.push_back(goal);
     }
-    while (w.next + 1 < w.corners.size() && HorizontalDistance(pos, w.corners[w.next]) < kCornerReached) ++w.next;
+    while (w.next + 1 < w.corners.size() && HorizontalDistance(pos, w.corners[w.next]) < kCornerReached)
+        ++w.next;
     const glm::vec3 corner = w.corners[w.next];
     FaceYaw(*p, glm::degrees(std::atan2(corner.x - pos.x, corner.z - pos.z)));
     VirtualInput::SetAxis(vocab::AxisHorizontal, 0.0f);
@@ -485,7 +513,8 @@ bool ScriptedPlayer::CheckCondition(const json& c, std::string& actual) const {
     if (c.contains("setting")) {
         const std::string key = Describe(c["setting"]);
         const json expected = c.value("equals", json(0));
-        json value = expected.is_number_integer() ? json(Settings::GetInt(key)) : json(Settings::GetFloat(key));
+        json value =
+            expected.is_number_integer() ? json(Settings::GetInt(key)) : json(Settings::GetFloat(key));
         return compare("setting \"" + key + "\"", value);
     }
     if (c.contains("static")) {
@@ -513,7 +542,8 @@ bool ScriptedPlayer::CheckCondition(const json& c, std::string& actual) const {
         const bool wanted = c.value("shown", true);
         GameObject* o = InterfaceElement(Describe(c["window"]));
         const bool shown = o && o->activeInHierarchy();
-        actual = "\"" + Describe(c["window"]) + "\" is " + (o ? (shown ? "shown" : "hidden") : "not in the interface");
+        actual = "\"" + Describe(c["window"]) + "\" is " +
+                 (o ? (shown ? "shown" : "hidden") : "not in the interface");
         return shown == wanted;
     }
     if (c.contains("scene")) {
@@ -529,7 +559,8 @@ void ScriptedPlayer::Fail(const std::string& why) {
     EndWalk();
     done = true;
     code = 1;
-    const std::string& label = index < static_cast<int>(steps.size()) ? steps[static_cast<size_t>(index)].label : file;
+    const std::string& label =
+        index < static_cast<int>(steps.size()) ? steps[static_cast<size_t>(index)].label : file;
     failure = "bot: " + file + ": " + label + " failed: " + why;
     Log::Error(failure);
     Runtime::Get().RequestQuit();

@@ -20,11 +20,11 @@ public:
     struct Step {
         enum class Kind { WalkTo, LookAt, Press, Down, Release, Hold, Wait, Expect };
         Kind kind = Kind::Wait;
-        std::string target;     // object name, or interface member name
-        bool run = false;       // walkTo: hold the run button on the way
-        float seconds = 0.0f;   // wait, hold
-        float within = 0.0f;    // walkTo, expect: time limit in seconds
-        float stopAt = 0.4f;    // walkTo: arrived when this near, metres (horizontal)
+        std::string target;        // object name, or interface member name
+        bool run = false;          // walkTo: hold the run button on the way
+        float seconds = 0.0f;      // wait, hold
+        float within = 0.0f;       // walkTo, expect: time limit in seconds
+        float stopAt = 0.4f;       // walkTo: arrived when this near, metres (horizontal)
         nlohmann::json condition;  // expect
         std::string label;         // how the failure line names the step
     };

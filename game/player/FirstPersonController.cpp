@@ -145,14 +145,19 @@ void FirstPersonController::UpdateSensitOptions() {
     audioSource->volume = Settings::GetFloat(vocab::KeyVolume);
 }
 
-void FirstPersonController::RunButtonDown() { isRunPressed = true; }
+void FirstPersonController::RunButtonDown() {
+    isRunPressed = true;
+}
 
-void FirstPersonController::RunButtonUp() { isRunPressed = false; }
+void FirstPersonController::RunButtonUp() {
+    isRunPressed = false;
+}
 
 void FirstPersonController::Update() {
     if (!playerCamera) return;
     // Integer halves, as the screen's pixel centre.
-    screenCentre = glm::vec3(static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2), 0.0f);
+    screenCentre =
+        glm::vec3(static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2), 0.0f);
     centreRay = playerCamera->ScreenPointToRay(screenCentre);
     ScanForPickable();
     ScanForDoor();

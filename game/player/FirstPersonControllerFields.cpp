@@ -30,19 +30,22 @@ void RegisterFields(ComponentRegistry::Builder<FPC>& r) {
         .Field("m_JumpSound", &FPC::m_JumpSound)
         .Field("m_LandSound", &FPC::m_LandSound);
     r.FieldAt<float>("m_MouseLook.XSensitivity", [](FPC& p) -> float& { return p.m_MouseLook.XSensitivity; })
-        .FieldAt<float>("m_MouseLook.YSensitivity", [](FPC& p) -> float& { return p.m_MouseLook.YSensitivity; })
+        .FieldAt<float>("m_MouseLook.YSensitivity",
+                        [](FPC& p) -> float& { return p.m_MouseLook.YSensitivity; })
         .FieldAt<bool>("m_MouseLook.clampVerticalRotation",
                        [](FPC& p) -> bool& { return p.m_MouseLook.clampVerticalRotation; })
         .FieldAt<float>("m_MouseLook.MinimumX", [](FPC& p) -> float& { return p.m_MouseLook.MinimumX; })
         .FieldAt<float>("m_MouseLook.MaximumX", [](FPC& p) -> float& { return p.m_MouseLook.MaximumX; })
         .FieldAt<bool>("m_MouseLook.smooth", [](FPC& p) -> bool& { return p.m_MouseLook.smooth; })
         .FieldAt<float>("m_MouseLook.smoothTime", [](FPC& p) -> float& { return p.m_MouseLook.smoothTime; });
-    r.FieldAt<float>("m_HeadBob.horizontalBobRange", [](FPC& p) -> float& { return p.m_HeadBob.horizontalBobRange; })
-        .FieldAt<float>("m_HeadBob.verticalBobRange", [](FPC& p) -> float& { return p.m_HeadBob.verticalBobRange; })
+    r.FieldAt<float>("m_HeadBob.horizontalBobRange",
+                     [](FPC& p) -> float& { return p.m_HeadBob.horizontalBobRange; })
+        .FieldAt<float>("m_HeadBob.verticalBobRange",
+                        [](FPC& p) -> float& { return p.m_HeadBob.verticalBobRange; })
         .FieldAt<float>("m_HeadBob.verticalToHorizontalRatio",
                         [](FPC& p) -> float& { return p.m_HeadBob.verticalToHorizontalRatio; })
-        .FieldAt<std::vector<glm::vec2>>("m_HeadBob.bobCurve",
-                                         [](FPC& p) -> std::vector<glm::vec2>& { return p.m_HeadBob.bobCurve; })
+        .FieldAt<std::vector<glm::vec2>>(
+            "m_HeadBob.bobCurve", [](FPC& p) -> std::vector<glm::vec2>& { return p.m_HeadBob.bobCurve; })
         .FieldAt<float>("m_JumpBob.bobDuration", [](FPC& p) -> float& { return p.m_JumpBob.bobDuration; })
         .FieldAt<float>("m_JumpBob.bobAmount", [](FPC& p) -> float& { return p.m_JumpBob.bobAmount; });
 

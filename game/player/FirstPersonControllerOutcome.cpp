@@ -137,7 +137,9 @@ void FirstPersonController::WinGame() {
         StartSequence(WinSequence());
 }
 
-void FirstPersonController::GameOver() { StartSequence(CaughtSequence()); }
+void FirstPersonController::GameOver() {
+    StartSequence(CaughtSequence());
+}
 
 Sequence FirstPersonController::WinSequence() {
     co_await WaitSeconds{5.0f};
@@ -159,7 +161,9 @@ Sequence FirstPersonController::ActivationSequence() {
 Sequence FirstPersonController::FinaleSequence() {
     if (!SetAllShown({&finaleObject}, true) || !uiController) co_return;
     UIController& ui = *uiController;
-    if (!SetAllShown({&ui.hudGroup4, &ui.hudGroup5, &ui.hudGroup6, &ui.hudGroup1, &ui.hudGroup2, &ui.hudGroup3}, false))
+    if (!SetAllShown(
+            {&ui.hudGroup4, &ui.hudGroup5, &ui.hudGroup6, &ui.hudGroup1, &ui.hudGroup2, &ui.hudGroup3},
+            false))
         co_return;
     co_await WaitSeconds{10.0f};
     WinGame();
@@ -170,8 +174,8 @@ Sequence FirstPersonController::CaughtSequence() {
     isCaught = true;
     if (!uiController) co_return;
     UIController& ui = *uiController;
-    if (!SetAllShown({&ui.hudGroup4, &ui.hudGroup5, &ui.hudGroup6, &ui.hudGroup7, &ui.hudGroup1, &ui.hudGroup2,
-                      &ui.hudGroup3},
+    if (!SetAllShown({&ui.hudGroup4, &ui.hudGroup5, &ui.hudGroup6, &ui.hudGroup7, &ui.hudGroup1,
+                      &ui.hudGroup2, &ui.hudGroup3},
                      false))
         co_return;
     if (isCarrying) {
@@ -190,7 +194,9 @@ void FirstPersonController::Hide() {
     isHidden = true;
     if (!uiController) return;
     UIController& ui = *uiController;
-    if (!SetAllShown({&ui.hudGroup1, &ui.hudGroup2, &ui.hudGroup3, &ui.hudGroup4, &ui.hudGroup6, &ui.hudGroup7}, false))
+    if (!SetAllShown(
+            {&ui.hudGroup1, &ui.hudGroup2, &ui.hudGroup3, &ui.hudGroup4, &ui.hudGroup6, &ui.hudGroup7},
+            false))
         return;
     if (!SetAllShown({&ui.unhideButton}, true)) return;
     SetAllShown({&ui.hideButton}, false);
@@ -205,5 +211,6 @@ void FirstPersonController::UnHide() {
     UIController& ui = *uiController;
     if (!SetAllShown({&ui.unhideButton}, false)) return;
     // The hide button comes back only by stepping out of the volume and in again.
-    SetAllShown({&ui.hudGroup1, &ui.hudGroup2, &ui.hudGroup3, &ui.hudGroup4, &ui.hudGroup6, &ui.hudGroup7}, true);
+    SetAllShown({&ui.hudGroup1, &ui.hudGroup2, &ui.hudGroup3, &ui.hudGroup4, &ui.hudGroup6, &ui.hudGroup7},
+                true);
 }

@@ -46,7 +46,8 @@ void FirstPersonController::ScanForPickable() {
     if (!uiController || !uiController->pickButton) return;
     Button& pickButton = *uiController->pickButton;
     // The default mask: walls and doors in front of an item hide it.
-    if (!Physics::Raycast(centreRay.origin, centreRay.direction, rayHit, kPickReach, Layers::DefaultRaycastLayers)) {
+    if (!Physics::Raycast(centreRay.origin, centreRay.direction, rayHit, kPickReach,
+                          Layers::DefaultRaycastLayers)) {
         // The remembered item and its listener stay: looking back at it needs no new binding.
         pickButton.gameObject().SetActive(false);
         return;
@@ -65,7 +66,8 @@ void FirstPersonController::ScanForDoor() {
     if (!uiController || !uiController->doorButton || !doorButton) return;
     const uint32_t mask = Layers::GetMask({vocab::LayerDoorMain});
     GameObject* hitObject = nullptr;
-    if (Physics::Raycast(centreRay.origin, centreRay.direction, rayHit, kDoorReach, mask)) hitObject = rayHit.gameObject();
+    if (Physics::Raycast(centreRay.origin, centreRay.direction, rayHit, kDoorReach, mask))
+        hitObject = rayHit.gameObject();
     if (hitObject && hitObject->CompareTag(vocab::TagDoor)) {
         targetDoor = hitObject->GetComponent<DoorContrScript>();
         if (!targetDoor) return;
@@ -87,7 +89,8 @@ void FirstPersonController::ScanForLock() {
     if (!uiController || !uiController->lockButton || !lockButton) return;
     const uint32_t mask = Layers::GetMask({vocab::LayerLock});
     GameObject* hitObject = nullptr;
-    if (Physics::Raycast(centreRay.origin, centreRay.direction, rayHit, kLockReach, mask)) hitObject = rayHit.gameObject();
+    if (Physics::Raycast(centreRay.origin, centreRay.direction, rayHit, kLockReach, mask))
+        hitObject = rayHit.gameObject();
     if (hitObject && hitObject->CompareTag(vocab::TagLock)) {
         if (!hasKey) return;
         targetLock = hitObject->GetComponent<LockControl>();

@@ -14,7 +14,9 @@ void InputButton::Start() {
 }
 
 // A hidden button cannot be let go of: release what it holds.
-void InputButton::OnDisable() { Release(); }
+void InputButton::OnDisable() {
+    Release();
+}
 
 void InputButton::Press() {
     held = true;

@@ -43,9 +43,9 @@ void UIController::Start() {
     // On game time: paused windows hold the advertisement back.
     InvokeRepeating(&UIController::Show, 120.0f, 300.0f);
 
-    for (const Ref<GameObject>* obj : {&optionsWindow, &tasksWindow, &helpWindow, &unhideButton, &hideButton,
-                                       &eatButton, &gameOverWindow, &winWindow, &doorButton, &itemIcon, &keyIcon,
-                                       &lockButton})
+    for (const Ref<GameObject>* obj :
+         {&optionsWindow, &tasksWindow, &helpWindow, &unhideButton, &hideButton, &eatButton, &gameOverWindow,
+          &winWindow, &doorButton, &itemIcon, &keyIcon, &lockButton})
         if (!SetShown(*obj, false)) return;
     if (!pickButton) return;
     pickButton->gameObject().SetActive(false);
@@ -122,9 +122,13 @@ void UIController::ContinueGame() {
     SceneManager::LoadScene("Loading");
 }
 
-void UIController::RateAppLink() { Application::OpenURL(GameConfig::Current().storeRateUrl); }
+void UIController::RateAppLink() {
+    Application::OpenURL(GameConfig::Current().storeRateUrl);
+}
 
-void UIController::ShowCommercial() { ADSControl::ShowSimpleAd(); }
+void UIController::ShowCommercial() {
+    ADSControl::ShowSimpleAd();
+}
 
 void UIController::Show() {
     if (!ADSControl::adsOff) ShowCommercial();
@@ -169,7 +173,8 @@ QM_COMPONENT(UIController,
              Operations::Register<UIController>("CloseOptionsWindow", &UIController::CloseOptionsWindow),
              Operations::Register<UIController>("OpenHelpWindow", &UIController::OpenHelpWindow),
              Operations::Register<UIController>("CloseHelpWindow", &UIController::CloseHelpWindow),
-             Operations::Register<UIController>("OpenCurrentTasksWindow", &UIController::OpenCurrentTasksWindow),
+             Operations::Register<UIController>("OpenCurrentTasksWindow",
+                                                &UIController::OpenCurrentTasksWindow),
              Operations::Register<UIController>("CloseTasks", &UIController::CloseTasks),
              Operations::Register<UIController>("RestartGame", &UIController::RestartGame),
              Operations::Register<UIController>("ExitToMenu", &UIController::ExitToMenu),

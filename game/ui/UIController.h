@@ -20,12 +20,12 @@ class FirstPersonController;
 // time scale: 0 while a window is open.
 class UIController : public qm::Component {
 public:
-    qm::Ref<qm::Slider> sensitivitySlider;  // options window, maximum 40
-    qm::Ref<qm::Slider> volumeSlider;       // options window, maximum 1
-    qm::Ref<qm::Slider> musicVolumeSlider;  // options window, maximum 1
-    qm::Ref<qm::Slider> staminaSlider;      // stamina / maximum stamina
-    qm::Ref<qm::GameObject> staminaBar;     // shown while stamina is below its maximum
-    qm::Ref<qm::Slider> throwPowerSlider;   // throw power, maximum 2.3
+    qm::Ref<qm::Slider> sensitivitySlider;      // options window, maximum 40
+    qm::Ref<qm::Slider> volumeSlider;           // options window, maximum 1
+    qm::Ref<qm::Slider> musicVolumeSlider;      // options window, maximum 1
+    qm::Ref<qm::Slider> staminaSlider;          // stamina / maximum stamina
+    qm::Ref<qm::GameObject> staminaBar;         // shown while stamina is below its maximum
+    qm::Ref<qm::Slider> throwPowerSlider;       // throw power, maximum 2.3
     std::shared_ptr<qm::Prefab> spawnTemplate;  // instantiated once at creation
     qm::Ref<qm::Transform> spawnPoint;
     qm::Ref<qm::GameObject> optionsWindow;

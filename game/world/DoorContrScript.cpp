@@ -7,7 +7,9 @@
 
 using namespace qm;
 
-void DoorContrScript::Start() { anim = GetComponent<Animator>(); }
+void DoorContrScript::Start() {
+    anim = GetComponent<Animator>();
+}
 
 void DoorContrScript::OpenDoor() {
     if (!anim) return;
@@ -21,7 +23,7 @@ void DoorContrScript::CloseDoor() {
     isOpen = false;
 }
 
-QM_COMPONENT(DoorContrScript, r.Field("isOpen", &DoorContrScript::isOpen)
-                                  .Field("isUnlocked", &DoorContrScript::isUnlocked),
+QM_COMPONENT(DoorContrScript,
+             r.Field("isOpen", &DoorContrScript::isOpen).Field("isUnlocked", &DoorContrScript::isUnlocked),
              Operations::Register<DoorContrScript>("OpenDoor", &DoorContrScript::OpenDoor),
              Operations::Register<DoorContrScript>("CloseDoor", &DoorContrScript::CloseDoor))

@@ -7,7 +7,9 @@
 
 using namespace qm;
 
-void EnemyOpenDoor::Start() { door = GetComponentInChildren<DoorContrScript>(); }
+void EnemyOpenDoor::Start() {
+    door = GetComponentInChildren<DoorContrScript>();
+}
 
 void EnemyOpenDoor::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag(vocab::TagEnemy) || !door) return;

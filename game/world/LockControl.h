@@ -13,8 +13,8 @@ class DoorContrScript;
 // a lock target at once and is gone 4.7 s later.
 class LockControl : public qm::Component {
 public:
-    qm::Ref<DoorContrScript> door;      // nearest on this object or above, taken at start
-    qm::Ref<qm::Rigidbody> lockBody;    // kinematic until opened
+    qm::Ref<DoorContrScript> door;    // nearest on this object or above, taken at start
+    qm::Ref<qm::Rigidbody> lockBody;  // kinematic until opened
 
     void Start() override;
 

@@ -66,8 +66,8 @@ TEST(Level1Run, BotOpensTheLockAndTheWinIsStored) {
     ASSERT_NE(std::getenv("QUILLMOOR_BIN"), nullptr);
     TempDir dir;
     int exitCode = -1;
-    const std::string out = Game({"--headless", "--scene", "1", "--bot", "assets/bots/level1.json", "--data-dir",
-                                  dir.path() + "/data", "--seconds", "120"},
+    const std::string out = Game({"--headless", "--scene", "1", "--bot", "assets/bots/level1.json",
+                                  "--data-dir", dir.path() + "/data", "--seconds", "120"},
                                  dir.path() + "/out.txt", exitCode);
     EXPECT_EQ(exitCode, 0) << out;
     EXPECT_NE(out.find("bot: assets/bots/level1.json: all 19 steps held"), std::string::npos) << out;
@@ -82,9 +82,9 @@ TEST(Level1Run, AFailingStepExitsNonZeroWithOneLineNamingIt) {
     const std::string bot = dir.path() + "/bot.json";
     std::ofstream(bot) << R"({"steps": [{"wait": 0.5}, {"press": "lockButton"}]})";
     int exitCode = -1;
-    const std::string out = Game({"--headless", "--scene", "1", "--bot", bot, "--data-dir", dir.path() + "/data",
-                                  "--seconds", "30"},
-                                 dir.path() + "/out.txt", exitCode);
+    const std::string out = Game(
+        {"--headless", "--scene", "1", "--bot", bot, "--data-dir", dir.path() + "/data", "--seconds", "30"},
+        dir.path() + "/out.txt", exitCode);
     EXPECT_NE(exitCode, 0);
     const std::string line = "step 2 ({\"press\":\"lockButton\"}) failed: \"lockButton\" is not shown";
     EXPECT_NE(out.find(line), std::string::npos) << out;
@@ -96,12 +96,13 @@ TEST(Level1Run, AFailingStepExitsNonZeroWithOneLineNamingIt) {
 // view and the on-screen controls are drawn over it.
 TEST(Level1Run, WindowedScreenshotShowsTheLitHouseAndTheControls) {
     ASSERT_NE(std::getenv("QUILLMOOR_BIN"), nullptr);
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test command runs this under a virtual one)";
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display (the test command runs this under a virtual one)";
     TempDir dir;
     const std::string shot = dir.path() + "/level1.png";
     int exitCode = -1;
-    const std::string out = Game({"--scene", "1", "--frames", "240", "--size", "1280x720",
-                                  "--screenshot", shot, "--data-dir", dir.path() + "/data"},
+    const std::string out = Game({"--scene", "1", "--frames", "240", "--size", "1280x720", "--screenshot",
+                                  shot, "--data-dir", dir.path() + "/data"},
                                  dir.path() + "/out.txt", exitCode);
     ASSERT_EQ(exitCode, 0) << out;
     PngFile png = PngFile::Read(shot);

@@ -46,7 +46,8 @@ public:
         rt.AddSystem(std::make_unique<UISystem>());
         rt.AddSystem(std::make_unique<PhysicsWorld>());
         auto& nav = rt.AddSystem(std::make_unique<NavSystem>());
-        nav.walkableLayers = Layers::AllLayers & ~Layers::GetMask({"DoorMainLayer", "LockLayer", "Ignore Raycast"});
+        nav.walkableLayers =
+            Layers::AllLayers & ~Layers::GetMask({"DoorMainLayer", "LockLayer", "Ignore Raycast"});
         rt.AddSystem(std::make_unique<AnimSystem>());
         rt.AddSystem(std::make_unique<AudioSystem>(std::make_unique<SilentAudioBackend>()));
         rt.scenes().LoadBuildList(QUILLMOOR_SOURCE_DIR "/assets");

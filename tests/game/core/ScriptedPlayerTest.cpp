@@ -44,7 +44,9 @@ TEST(ScriptedPlayerTest, PicksUpAndThrowsWithAHeldButton) {
         {"hold": "dropButton", "seconds": 0.4},
         {"expect": {"player": "isCarrying", "equals": false}},
         {"expect": {"window": "dropButton", "shown": false}}
-    ])"), error)) << error;
+    ])"),
+                          error))
+        << error;
     GameObject* bucket = GameObject::Find("Bucket");
     ASSERT_NE(bucket, nullptr);
     run.Run(60 * 40);
@@ -70,7 +72,8 @@ const FailCase kFailCases[] = {
     {"a condition false now", R"([{"expect": {"setting": "CompletedLevels", "equals": 3}}])",
      "setting \"CompletedLevels\" is 0, expected 3"},
     {"a walk too short in time", R"([{"walkTo": "Key", "within": 1}])", "did not reach \"Key\" within 1 s"},
-    {"a window that is not open", R"([{"expect": {"window": "optionsWindow"}}])", "\"optionsWindow\" is hidden"},
+    {"a window that is not open", R"([{"expect": {"window": "optionsWindow"}}])",
+     "\"optionsWindow\" is hidden"},
 };
 
 TEST(ScriptedPlayerTest, TheFirstFailingStepEndsTheRunWithOneLine) {
@@ -130,7 +133,9 @@ TEST(ScriptedPlayerTest, SharedValuesSettingsAndScenesCanBeExpected) {
         {"expect": {"player": "foodCount", "equals": 0}},
         {"expect": {"object": "Key"}},
         {"expect": {"object": "Dragon", "active": false}}
-    ])"), error)) << error;
+    ])"),
+                          error))
+        << error;
     run.Run(60 * 5);
     EXPECT_EQ(run.bot->exitCode(), 0) << run.bot->failureLine();
 }

@@ -16,8 +16,14 @@ TEST(HeadBobTest, CurvePassesItsKeysAndWrapsEachCycle) {
     struct Point {
         float t, value;
     };
-    for (Point p : {Point{0.0f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}, {1.5f, -1.0f}, {2.0f, 0.0f}, {2.5f, 1.0f},
-                    {-0.5f, -1.0f}, {0.25f, 0.5f}})
+    for (Point p : {Point{0.0f, 0.0f},
+                    {0.5f, 1.0f},
+                    {1.0f, 0.0f},
+                    {1.5f, -1.0f},
+                    {2.0f, 0.0f},
+                    {2.5f, 1.0f},
+                    {-0.5f, -1.0f},
+                    {0.25f, 0.5f}})
         EXPECT_NEAR(bob.Evaluate(p.t), p.value, 1e-5f) << "t " << p.t;
     // Eased between keys: flat at the peak, steep through zero.
     EXPECT_GT(bob.Evaluate(0.4f), 0.89f);

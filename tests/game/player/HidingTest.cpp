@@ -74,19 +74,26 @@ TEST_F(HidingTest, StateTable) {
         rig.fpc->isHidden = false;
         place->DisActivateHideCamera();
         UIController& ui = *rig.ui;
-        for (const Ref<GameObject>* g : {&ui.hideButton, &ui.unhideButton})
-            (*g)->SetActive(false);
-        for (const Ref<GameObject>* g : {&ui.hudGroup1, &ui.hudGroup2, &ui.hudGroup3, &ui.hudGroup4, &ui.hudGroup5,
-                                          &ui.hudGroup6, &ui.hudGroup7})
+        for (const Ref<GameObject>* g : {&ui.hideButton, &ui.unhideButton}) (*g)->SetActive(false);
+        for (const Ref<GameObject>* g : {&ui.hudGroup1, &ui.hudGroup2, &ui.hudGroup3, &ui.hudGroup4,
+                                         &ui.hudGroup5, &ui.hudGroup6, &ui.hudGroup7})
             (*g)->SetActive(true);
         int index = 0;
         for (const HidingStep& step : script.steps) {
             SCOPED_TRACE(index++);
             switch (step.event) {
-                case Event::Enter: Enter(); break;
-                case Event::Leave: Leave(); break;
-                case Event::Hide: rig.fpc->Hide(); break;
-                case Event::UnHide: rig.fpc->UnHide(); break;
+                case Event::Enter:
+                    Enter();
+                    break;
+                case Event::Leave:
+                    Leave();
+                    break;
+                case Event::Hide:
+                    rig.fpc->Hide();
+                    break;
+                case Event::UnHide:
+                    rig.fpc->UnHide();
+                    break;
             }
             EXPECT_EQ(rig.fpc->isHidden, step.isHidden);
             EXPECT_EQ(rig.fpc->hidingPlace.get() == place, step.hasPlace);

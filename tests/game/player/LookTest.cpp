@@ -46,9 +46,9 @@ protected:
 struct SchemeCase {
     const char* name;
     int scheme;
-    float touchH, touchV;    // touch-pad layer, pixels this frame
-    float stickH, stickV;    // general layer
-    float yaw, pitch;        // degrees expected after one look step
+    float touchH, touchV;  // touch-pad layer, pixels this frame
+    float stickH, stickV;  // general layer
+    float yaw, pitch;      // degrees expected after one look step
 };
 
 const SchemeCase kSchemeCases[] = {
@@ -96,8 +96,8 @@ struct ClampCase {
 };
 
 const ClampCase kClampCases[] = {
-    {-90.0f, 90.0f, 45.0f, 45.0f},   {-90.0f, 90.0f, 135.0f, 90.0f}, {-90.0f, 90.0f, -170.0f, -90.0f},
-    {-30.0f, 60.0f, 59.0f, 59.0f},   {-30.0f, 60.0f, 75.0f, 60.0f},  {-30.0f, 60.0f, -45.0f, -30.0f},
+    {-90.0f, 90.0f, 45.0f, 45.0f}, {-90.0f, 90.0f, 135.0f, 90.0f}, {-90.0f, 90.0f, -170.0f, -90.0f},
+    {-30.0f, 60.0f, 59.0f, 59.0f}, {-30.0f, 60.0f, 75.0f, 60.0f},  {-30.0f, 60.0f, -45.0f, -30.0f},
 };
 
 TEST_F(MouseLookTest, PitchStaysWithinItsLimits) {

@@ -8,7 +8,9 @@
 namespace qm::test {
 namespace {
 
-Collider& ColliderOf(GameObject* o) { return *o->GetComponent<BoxCollider>(); }
+Collider& ColliderOf(GameObject* o) {
+    return *o->GetComponent<BoxCollider>();
+}
 
 // What one trigger entry leaves behind, for each name of the game's vocabulary.
 struct EnterCase {
@@ -22,16 +24,23 @@ struct EnterCase {
 };
 
 const EnterCase kEnterCases[] = {
-    //  name                 lvl  held   taken  key    hasKey item   held   taken  loot   act    deact  hide   eat  food removed
+    //  name                 lvl  held   taken  key    hasKey item   held   taken  loot   act    deact  hide
+    //  eat  food removed
     {"Bed", 1, false, false, false, false, false, false, false, false, false, false, true, false, 0, -1},
     {"Key", 1, false, false, true, true, false, false, false, false, false, false, false, false, 0, 0.3f},
-    {"ItemForDisactivate", 4, false, false, false, false, true, true, true, false, false, false, false, false, 0, 0.4f},
-    {"ItemForDisactivate", 3, false, false, false, false, true, false, true, false, false, false, false, false, 0, 0.4f},
+    {"ItemForDisactivate", 4, false, false, false, false, true, true, true, false, false, false, false, false,
+     0, 0.4f},
+    {"ItemForDisactivate", 3, false, false, false, false, true, false, true, false, false, false, false,
+     false, 0, 0.4f},
     {"Loot", 6, false, false, false, false, true, false, false, true, false, false, false, false, 0, 0.4f},
-    {"ActivateObj", 10, true, false, false, false, false, true, false, false, true, false, false, false, 0, -1},
-    {"ActivateObj", 10, false, false, false, false, false, false, false, false, false, false, false, false, 0, -1},
-    {"DisActivateObj", 2, false, true, false, false, false, false, true, false, false, true, false, false, 0, -1},
-    {"DisActivateObj", 2, false, false, false, false, false, false, false, false, false, false, false, false, 0, -1},
+    {"ActivateObj", 10, true, false, false, false, false, true, false, false, true, false, false, false, 0,
+     -1},
+    {"ActivateObj", 10, false, false, false, false, false, false, false, false, false, false, false, false, 0,
+     -1},
+    {"DisActivateObj", 2, false, true, false, false, false, false, true, false, false, true, false, false, 0,
+     -1},
+    {"DisActivateObj", 2, false, false, false, false, false, false, false, false, false, false, false, false,
+     0, -1},
     {"Food", 1, false, false, false, false, false, false, false, false, false, false, false, true, 1, 0.0f},
     {"Home", 1, false, false, false, false, false, false, false, false, false, false, false, false, 0, -1},
     {"Closet", 1, false, false, false, false, false, false, false, false, false, false, false, false, 0, -1},
@@ -97,7 +106,8 @@ TEST(TriggerTest, LeavingAVolumeHidesItsButton) {
         auto* place = GameObject::Create("Closet")->AddComponent<HidingCam>();
         rig.fpc->hidingPlace = place;
         rig.fpc->isHidden = c.hidden;
-        for (const Ref<GameObject>* b : {&rig.ui->activateButton, &rig.ui->deactivateButton, &rig.ui->hideButton})
+        for (const Ref<GameObject>* b :
+             {&rig.ui->activateButton, &rig.ui->deactivateButton, &rig.ui->hideButton})
             (*b)->SetActive(true);
         rig.fpc->OnTriggerExit(ColliderOf(volume));
         EXPECT_EQ(rig.Shown(rig.ui->activateButton), c.activateAfter);
@@ -159,16 +169,17 @@ TEST(EatingTest, TheLastFoodClearsTheCounterAndHidesTheButton) {
 }
 
 enum Action { OpenTheLock, Deactivate, Activate, HomeWithLoot, HomeWithAll, ActionCount };
-const char* const kActionNames[] = {"open the lock", "deactivate", "activate", "home with loot", "home with all"};
+const char* const kActionNames[] = {"open the lock", "deactivate", "activate", "home with loot",
+                                    "home with all"};
 
 // Seconds after the action at which the level is won: 0 at once, 10 after the activation
 // sequence, -1 never.
 const int kGoals[15][ActionCount] = {
-    /* 1 */ {0, -1, 10, -1, 0},  /* 2 */ {-1, 0, 10, -1, 0},  /* 3 */ {-1, 0, 10, -1, 0},
-    /* 4 */ {-1, -1, 0, -1, 0},  /* 5 */ {0, -1, 10, -1, 0},  /* 6 */ {-1, -1, 10, 0, 0},
-    /* 7 */ {-1, 0, 10, 0, 0},   /* 8 */ {-1, -1, 10, 0, 0},  /* 9 */ {-1, -1, 10, 0, 0},
+    /* 1 */ {0, -1, 10, -1, 0},   /* 2 */ {-1, 0, 10, -1, 0},   /* 3 */ {-1, 0, 10, -1, 0},
+    /* 4 */ {-1, -1, 0, -1, 0},   /* 5 */ {0, -1, 10, -1, 0},   /* 6 */ {-1, -1, 10, 0, 0},
+    /* 7 */ {-1, 0, 10, 0, 0},    /* 8 */ {-1, -1, 10, 0, 0},   /* 9 */ {-1, -1, 10, 0, 0},
     /* 10 */ {-1, -1, 10, -1, 0}, /* 11 */ {-1, -1, 10, -1, 0}, /* 12 */ {0, -1, 10, -1, 0},
-    /* 13 */ {-1, 0, 10, -1, 0}, /* 14 */ {-1, -1, 10, 0, 0}, /* 15 */ {-1, 0, 10, -1, 0},
+    /* 13 */ {-1, 0, 10, -1, 0},  /* 14 */ {-1, -1, 10, 0, 0},  /* 15 */ {-1, 0, 10, -1, 0},
 };
 
 void Perform(PlayerRig& rig, Action action) {
@@ -179,13 +190,17 @@ void Perform(PlayerRig& rig, Action action) {
             GameObject* lock = GameObject::Create("Lock", &door->transform());
             lock->AddComponent<Rigidbody>()->SetIsKinematic(true);
             auto* control = lock->AddComponent<LockControl>();
-            rig.Frames(1);  // the lock finds its door
+            rig.Frames(1);                  // the lock finds its door
             rig.fpc->targetLock = control;  // as the lock scan leaves it for the button
             rig.fpc->OpenLock();
             break;
         }
-        case Deactivate: rig.fpc->DisActivateObject(); break;
-        case Activate: rig.fpc->ActivateObject(); break;
+        case Deactivate:
+            rig.fpc->DisActivateObject();
+            break;
+        case Activate:
+            rig.fpc->ActivateObject();
+            break;
         case HomeWithLoot:
         case HomeWithAll:
             rig.fpc->hasLoot = true;
@@ -193,7 +208,8 @@ void Perform(PlayerRig& rig, Action action) {
             rig.fpc->objectDeactivated = action == HomeWithAll;
             rig.fpc->OnTriggerEnter(ColliderOf(rig.Volume("Home", {20, 1, 20})));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -271,7 +287,8 @@ TEST(LevelGoalTest, FinaleOnLevelFifteen) {
     EXPECT_TRUE(rig.fpc->levelWon);
     EXPECT_FALSE(rig.Shown(rig.fpc->deactivationObject));
     EXPECT_TRUE(rig.Shown(rig.fpc->finaleObject));
-    for (const Ref<GameObject>* g : {&ui.hudGroup1, &ui.hudGroup2, &ui.hudGroup3, &ui.hudGroup4, &ui.hudGroup5, &ui.hudGroup6})
+    for (const Ref<GameObject>* g :
+         {&ui.hudGroup1, &ui.hudGroup2, &ui.hudGroup3, &ui.hudGroup4, &ui.hudGroup5, &ui.hudGroup6})
         EXPECT_FALSE(rig.Shown(*g));
     EXPECT_TRUE(rig.Shown(ui.hudGroup7));
     rig.world.Seconds(5.1);
@@ -305,12 +322,12 @@ TEST(CaughtTest, CaughtSequenceStopsThePlayerHidesControlsAndShowsGameOverLater)
     rig.fpc->GameOver();
     EXPECT_TRUE(rig.fpc->isCaught);  // before GameOver returns
     UIController& ui = *rig.ui;
-    for (const Ref<GameObject>* g : {&ui.hudGroup1, &ui.hudGroup2, &ui.hudGroup3, &ui.hudGroup4, &ui.hudGroup5,
-                                      &ui.hudGroup6, &ui.hudGroup7})
+    for (const Ref<GameObject>* g : {&ui.hudGroup1, &ui.hudGroup2, &ui.hudGroup3, &ui.hudGroup4,
+                                     &ui.hudGroup5, &ui.hudGroup6, &ui.hudGroup7})
         EXPECT_FALSE(rig.Shown(*g));
     EXPECT_FALSE(cup->activeSelf());
-    EXPECT_TRUE(rig.fpc->isCarrying);          // flags untouched
-    EXPECT_TRUE(rig.Shown(ui.dropButton));     // the drop button stays as it was
+    EXPECT_TRUE(rig.fpc->isCarrying);       // flags untouched
+    EXPECT_TRUE(rig.Shown(ui.dropButton));  // the drop button stays as it was
     EXPECT_TRUE(rig.audio->isPlaying());
     rig.world.Seconds(3.4);
     EXPECT_FALSE(rig.Shown(ui.gameOverWindow));

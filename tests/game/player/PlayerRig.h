@@ -165,9 +165,7 @@ public:
     SoundContr* music = nullptr;
 
 private:
-    GameObject* UiObject(const std::string& name) {
-        return GameObject::Create(name, &canvas->transform());
-    }
+    GameObject* UiObject(const std::string& name) { return GameObject::Create(name, &canvas->transform()); }
     Ref<GameObject> ButtonObject(const std::string& name) {
         GameObject* o = UiObject(name);
         o->AddComponent<Button>();
@@ -182,7 +180,8 @@ private:
         ui->volumeSlider = UiObject("VolumeSlider")->AddComponent<Slider>();
         ui->musicVolumeSlider = UiObject("MusicVolumeSlider")->AddComponent<Slider>();
         ui->staminaBar = UiObject("StaminaBar");
-        ui->staminaSlider = GameObject::Create("StaminaSlider", &ui->staminaBar->transform())->AddComponent<Slider>();
+        ui->staminaSlider =
+            GameObject::Create("StaminaSlider", &ui->staminaBar->transform())->AddComponent<Slider>();
         ui->throwPowerSlider = UiObject("ThrowPowerSlider")->AddComponent<Slider>();
         ui->optionsWindow = UiObject("OptionsWindow");
         ui->tasksWindow = UiObject("TasksWindow");

@@ -117,8 +117,8 @@ TEST_F(PrefabTest, DoorLeafIsTheDoorTargetAndSwingsWithItsCollider) {
     EXPECT_GT(glm::distance(shut, open), 0.5f);
     door->CloseDoor();
     world.Seconds(1.0);
-    EXPECT_NEAR(glm::distance(leaf->transform().TransformPoint(leaf->GetComponent<Collider>()->center), shut), 0.0f,
-                1e-3f);
+    EXPECT_NEAR(glm::distance(leaf->transform().TransformPoint(leaf->GetComponent<Collider>()->center), shut),
+                0.0f, 1e-3f);
 }
 
 TEST_F(PrefabTest, LockedDoorCarriesAKinematicLockOnItsLeaf) {
@@ -163,10 +163,11 @@ TEST_F(PrefabTest, PlayerRigAsThePlayerExpectsIt) {
 TEST_F(PrefabTest, LevelCanvasAssignsEveryInterfaceMember) {
     world.runtime().AddSystem(std::make_unique<SettingsStore>(world.dataDir()));
     // Its buttons call the player: the two stand side by side in a level.
-    auto objects = SceneLoader::BuildSceneJson(
-        {{"objects", {{{"prefab", "prefabs/player.json"}, {"id", "player"}},
-                      {{"prefab", "prefabs/level_canvas.json"}, {"id", "canvas"}}}}},
-        "test");
+    auto objects =
+        SceneLoader::BuildSceneJson({{"objects",
+                                      {{{"prefab", "prefabs/player.json"}, {"id", "player"}},
+                                       {{"prefab", "prefabs/level_canvas.json"}, {"id", "canvas"}}}}},
+                                    "test");
     world.runtime().ActivateObjects(objects);
     GameObject* canvas = GameObject::Find("Canvas");
     ASSERT_NE(canvas, nullptr);
@@ -174,29 +175,45 @@ TEST_F(PrefabTest, LevelCanvasAssignsEveryInterfaceMember) {
     UIController* ui = canvas->GetComponent<UIController>();
     ASSERT_NE(ui, nullptr);
     const std::vector<std::pair<const char*, bool>> members = {
-        {"sensitivitySlider", bool(ui->sensitivitySlider)}, {"volumeSlider", bool(ui->volumeSlider)},
-        {"musicVolumeSlider", bool(ui->musicVolumeSlider)}, {"staminaSlider", bool(ui->staminaSlider)},
-        {"staminaBar", bool(ui->staminaBar)},         {"throwPowerSlider", bool(ui->throwPowerSlider)},
-        {"spawnPoint", bool(ui->spawnPoint)},         {"optionsWindow", bool(ui->optionsWindow)},
-        {"tasksWindow", bool(ui->tasksWindow)},       {"helpWindow", bool(ui->helpWindow)},
-        {"introMessage", bool(ui->introMessage)},     {"hudGroup1", bool(ui->hudGroup1)},
-        {"hudGroup2", bool(ui->hudGroup2)},           {"hudGroup3", bool(ui->hudGroup3)},
-        {"gameOverWindow", bool(ui->gameOverWindow)}, {"winWindow", bool(ui->winWindow)},
-        {"itemIcon", bool(ui->itemIcon)},             {"eatButton", bool(ui->eatButton)},
-        {"keyIcon", bool(ui->keyIcon)},               {"lockButton", bool(ui->lockButton)},
-        {"hideButton", bool(ui->hideButton)},         {"unhideButton", bool(ui->unhideButton)},
-        {"doorButton", bool(ui->doorButton)},         {"pickButton", bool(ui->pickButton)},
-        {"dropButton", bool(ui->dropButton)},         {"activateButton", bool(ui->activateButton)},
-        {"deactivateButton", bool(ui->deactivateButton)}, {"hudGroup4", bool(ui->hudGroup4)},
-        {"hudGroup5", bool(ui->hudGroup5)},           {"hudGroup6", bool(ui->hudGroup6)},
-        {"hudGroup7", bool(ui->hudGroup7)},           {"foodCountText", bool(ui->foodCountText)},
+        {"sensitivitySlider", bool(ui->sensitivitySlider)},
+        {"volumeSlider", bool(ui->volumeSlider)},
+        {"musicVolumeSlider", bool(ui->musicVolumeSlider)},
+        {"staminaSlider", bool(ui->staminaSlider)},
+        {"staminaBar", bool(ui->staminaBar)},
+        {"throwPowerSlider", bool(ui->throwPowerSlider)},
+        {"spawnPoint", bool(ui->spawnPoint)},
+        {"optionsWindow", bool(ui->optionsWindow)},
+        {"tasksWindow", bool(ui->tasksWindow)},
+        {"helpWindow", bool(ui->helpWindow)},
+        {"introMessage", bool(ui->introMessage)},
+        {"hudGroup1", bool(ui->hudGroup1)},
+        {"hudGroup2", bool(ui->hudGroup2)},
+        {"hudGroup3", bool(ui->hudGroup3)},
+        {"gameOverWindow", bool(ui->gameOverWindow)},
+        {"winWindow", bool(ui->winWindow)},
+        {"itemIcon", bool(ui->itemIcon)},
+        {"eatButton", bool(ui->eatButton)},
+        {"keyIcon", bool(ui->keyIcon)},
+        {"lockButton", bool(ui->lockButton)},
+        {"hideButton", bool(ui->hideButton)},
+        {"unhideButton", bool(ui->unhideButton)},
+        {"doorButton", bool(ui->doorButton)},
+        {"pickButton", bool(ui->pickButton)},
+        {"dropButton", bool(ui->dropButton)},
+        {"activateButton", bool(ui->activateButton)},
+        {"deactivateButton", bool(ui->deactivateButton)},
+        {"hudGroup4", bool(ui->hudGroup4)},
+        {"hudGroup5", bool(ui->hudGroup5)},
+        {"hudGroup6", bool(ui->hudGroup6)},
+        {"hudGroup7", bool(ui->hudGroup7)},
+        {"foodCountText", bool(ui->foodCountText)},
     };
     for (auto& [name, assigned] : members) EXPECT_TRUE(assigned) << name;
     for (const Ref<GameObject>* b : {&ui->doorButton, &ui->lockButton, &ui->eatButton, &ui->hideButton,
                                      &ui->unhideButton, &ui->activateButton, &ui->deactivateButton})
         EXPECT_NE((*b)->GetComponent<Button>(), nullptr) << (*b)->name;
-    for (const Ref<GameObject>* w : {&ui->optionsWindow, &ui->helpWindow, &ui->tasksWindow, &ui->winWindow,
-                                     &ui->gameOverWindow})
+    for (const Ref<GameObject>* w :
+         {&ui->optionsWindow, &ui->helpWindow, &ui->tasksWindow, &ui->winWindow, &ui->gameOverWindow})
         EXPECT_FALSE((*w)->activeSelf()) << (*w)->name;
     // The look controls stay with the player in a hiding place.
     EXPECT_TRUE(ui->hudGroup5->transform().Find("SwipeArea"));

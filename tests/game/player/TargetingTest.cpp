@@ -214,8 +214,8 @@ TEST_F(TargetingTest, HoldingTheDropButtonSwingsThePowerBetweenZeroAndTheMaximum
         int frame;
         float value;
     };
-    const Point points[] = {{1, 0.07f}, {2, 0.14f}, {10, 0.70f}, {32, 2.24f}, {33, 2.3f},
-                            {34, 2.23f}, {65, 0.06f}, {66, 0.0f}, {67, 0.07f}, {99, 2.3f}};
+    const Point points[] = {{1, 0.07f},  {2, 0.14f},  {10, 0.70f}, {32, 2.24f}, {33, 2.3f},
+                            {34, 2.23f}, {65, 0.06f}, {66, 0.0f},  {67, 0.07f}, {99, 2.3f}};
     int frame = 0;
     for (const Point& p : points) {
         rig.Frames(p.frame - frame);
@@ -264,12 +264,9 @@ struct ThrowCase {
 };
 
 const ThrowCase kThrowCases[] = {
-    {0.0f, 0.0f, 2.3f, {0.0f, 11.5f, 23.0f}},
-    {0.0f, 0.0f, 1.0f, {0.0f, 5.0f, 10.0f}},
-    {90.0f, 0.0f, 1.0f, {10.0f, 5.0f, 0.0f}},
-    {0.0f, 90.0f, 2.0f, {0.0f, 12.0f, 0.0f}},
-    {0.0f, -30.0f, 1.0f, {0.0f, 4.5f, 8.660254f}},
-    {0.0f, 0.0f, 0.0f, {0.0f, 0.0f, 0.0f}},
+    {0.0f, 0.0f, 2.3f, {0.0f, 11.5f, 23.0f}},      {0.0f, 0.0f, 1.0f, {0.0f, 5.0f, 10.0f}},
+    {90.0f, 0.0f, 1.0f, {10.0f, 5.0f, 0.0f}},      {0.0f, 90.0f, 2.0f, {0.0f, 12.0f, 0.0f}},
+    {0.0f, -30.0f, 1.0f, {0.0f, 4.5f, 8.660254f}}, {0.0f, 0.0f, 0.0f, {0.0f, 0.0f, 0.0f}},
 };
 
 TEST_F(TargetingTest, ThrowImpulseFollowsTheViewAndThePower) {
@@ -299,13 +296,15 @@ TEST_F(TargetingTest, CarriedItemMovesBackToTheHandAtThreeMetresPerSecond) {
     glm::vec3 hand = rig.hand->transform().position();
     cup->transform().SetPosition(hand + glm::vec3(0, 1.0f, 0));
     rig.Frames(1);
-    EXPECT_NEAR(glm::distance(cup->transform().position(), rig.hand->transform().position()), 1.0f - 3.0f / 60.0f, 0.01f);
+    EXPECT_NEAR(glm::distance(cup->transform().position(), rig.hand->transform().position()),
+                1.0f - 3.0f / 60.0f, 0.01f);
     rig.Frames(10);
-    EXPECT_NEAR(glm::distance(cup->transform().position(), rig.hand->transform().position()), 1.0f - 11 * 3.0f / 60.0f,
-                0.02f);
+    EXPECT_NEAR(glm::distance(cup->transform().position(), rig.hand->transform().position()),
+                1.0f - 11 * 3.0f / 60.0f, 0.02f);
     rig.Frames(10);
     EXPECT_NEAR(glm::distance(cup->transform().position(), rig.hand->transform().position()), 0.0f, 1e-3f);
-    EXPECT_NEAR(std::abs(glm::dot(cup->transform().rotation(), rig.hand->transform().rotation())), 1.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(cup->transform().rotation(), rig.hand->transform().rotation())), 1.0f,
+                1e-4f);
 }
 
 // The step toward the hand comes first; only an item still 3 or more away then snaps.
@@ -321,7 +320,8 @@ TEST_F(TargetingTest, CarriedItemStillThreeMetresAwayAfterItsStepSnapsBackToTheH
         SCOPED_TRACE(c.offset);
         cup->transform().SetPosition(rig.hand->transform().position() + glm::vec3(0, c.offset, 0));
         rig.Frames(1);
-        EXPECT_NEAR(glm::distance(cup->transform().position(), rig.hand->transform().position()), c.after, 2e-3f);
+        EXPECT_NEAR(glm::distance(cup->transform().position(), rig.hand->transform().position()), c.after,
+                    2e-3f);
     }
 }
 

@@ -132,7 +132,7 @@ TEST_F(DoorTest, OpeningTheLockUnlocksDropsAndRemovesIt) {
     Ref<GameObject> watched = lock;
     world.Seconds(1.0);
     EXPECT_LT(lock->transform().position().y, where.y - 0.5f);  // falls free
-    door->OpenDoor();  // the leaf no longer carries it
+    door->OpenDoor();                                           // the leaf no longer carries it
     world.Seconds(3.6);
     EXPECT_TRUE(watched);
     world.Seconds(0.2);

@@ -20,7 +20,8 @@ protected:
         store = &world.runtime().AddSystem(std::make_unique<SettingsStore>(world.dataDir()));
         Settings::Use(store);
         Settings::SetFloat("Volume", 0.4f);
-        audio = &world.runtime().AddSystem(std::make_unique<AudioSystem>(std::make_unique<SilentAudioBackend>()));
+        audio =
+            &world.runtime().AddSystem(std::make_unique<AudioSystem>(std::make_unique<SilentAudioBackend>()));
         music = AudioClip::Tone(220.0f, 2.0f, 0.5f, "music");
         chase = AudioClip::Tone(440.0f, 2.0f, 0.5f, "chase");
         GameObject* o = GameObject::Create("Music");
