@@ -47,16 +47,12 @@ private:
     friend class PhysicsWorld;
     // Bookkeeping of the physics world.
     struct State {
-        const GameObject* object = nullptr;  // kept at hand for the per-step checks
-        const Transform* xform = nullptr;
         uint32_t id = 0;
+        uint32_t slot = 0;           // its entry in the world's per-step watch list
         uint32_t actor = 0;          // own actor, or the body's when this is one of its shapes
         Rigidbody* body = nullptr;   // attached body
         bool registered = false;
-        bool partOfBody = false;     // one of the body's shapes (not a trigger carried by it)
-        int layer = 0;
         bool trigger = false;
-        uint32_t version = 0;        // transform version last pushed to the physics world
         glm::vec3 scale{1.0f};
         ShapeDesc placed;            // shape as last given to the world (in the actor's frame)
     } state;

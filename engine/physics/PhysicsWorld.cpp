@@ -42,13 +42,16 @@ PhysicsWorld::PhysicsWorld() { physics.SetStepTime(Time::fixedDeltaTime); }
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the service must not reach back into it.
-    for (Collider* c : colliders) {
+    for (Watch& w : watch) {
+        Collider* c = w.collider;
         c->state.registered = false;
         c->state.actor = 0;
         c->state.body = nullptr;
     }
     for (Rigidbody* rb : bodies) rb->state.actor = 0;
 }
+
+PhysicsWorld::Watch& PhysicsWorld::W(const Collider& c) { return watch[c.state.slot]; }
 
 // ---- registration ----------------------------------------------------------------------------
 
@@ -60,9 +63,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
         byId.emplace_back(&c);
     }
     c.state.registered = true;
-    c.state.object = &c.gameObject();
-    c.state.xform = &c.transform();
-    colliders.push_back(&c);
+    c.state.slot = static_cast<uint32_t>(watch.size());
+    watch.push_back({&c, &c.gameObject(), &c.transform(), 0, 0, false});
     Place(c);
     Settle();
 }
@@ -71,7 +73,10 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (!c.state.registered) return;
     Detach(c);
     c.state.registered = false;
-    Erase(colliders, &c);
+    uint32_t slot = c.state.slot;
+    watch[slot] = watch.back();
+    watch[slot].collider->state.slot = slot;
+    watch.pop_back();
     Settle();
 }
 
@@ -84,11 +89,11 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
     if (!c.state.registered) return;
     if (c.isTrigger != c.state.trigger || c.isMover()) {
         Replace(c);
-    } else if (c.state.partOfBody) {
-        c.state.layer = c.gameObject().layer;
+    } else if (W(c).partOfBody) {
+        W(c).layer = c.gameObject().layer;
         MarkDirty(*c.state.body);
     } else {
-        c.state.layer = c.gameObject().layer;
+        W(c).layer = c.gameObject().layer;
         c.state.scale = c.transform().lossyScale();
         physics.SetParts(c.state.actor, {OwnPart(c)}, immediate);
     }
@@ -109,9 +114,11 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     bodyByActor[rb.state.actor] = &rb;
     ApplyBody(rb);
     // Colliders below it that have no nearer body become its shapes (or triggers it carries).
-    for (Collider* c : std::vector<Collider*>(colliders))
-        if (c->state.registered && c->transform().IsChildOf(&t) && !c->isMover() && ResolveBody(*c) != c->state.body)
-            Replace(*c);
+    std::vector<Collider*> below;
+    for (const Watch& w : watch)
+        if (w.xform->IsChildOf(&t) && !w.collider->isMover()) below.push_back(w.collider);
+    for (Collider* c : below)
+        if (c->state.registered && ResolveBody(*c) != c->state.body) Replace(*c);
     Settle();
 }
 
@@ -177,24 +184,26 @@ ShapePart PhysicsWorld::OwnPart(const Collider& c) const {
     return p;
 }
 
-std::vector<ShapePart> PhysicsWorld::PartsOf(const Rigidbody& rb) const {
+std::vector<ShapePart> PhysicsWorld::PartsOf(const Rigidbody& rb) {
     std::vector<ShapePart> parts;
     for (Collider* c : rb.state.parts) {
         parts.push_back(PartOf(*c, &rb.transform()));
         c->state.placed = parts.back().shape;
         c->state.scale = c->transform().lossyScale();
-        c->state.version = c->transform().version();
+        W(*c).version = c->transform().version();
     }
     return parts;
 }
 
 void PhysicsWorld::Place(Collider& c) {
     Transform& t = c.transform();
-    c.state.layer = c.gameObject().layer;
+    Watch& w = W(c);
+    w.layer = c.gameObject().layer;
+    w.version = t.version();
+    w.partOfBody = false;
+    w.still = false;
     c.state.trigger = c.isTrigger;
-    c.state.version = t.version();
     c.state.scale = t.lossyScale();
-    c.state.partOfBody = false;
     c.state.body = nullptr;
     if (c.isMover()) {
         c.state.actor = physics.CreateActor(ActorKind::Mover, c.isTrigger, {OwnPart(c)}, MoverCenter(c), kIdentity);
@@ -203,7 +212,7 @@ void PhysicsWorld::Place(Collider& c) {
     Rigidbody* rb = ResolveBody(c);
     c.state.body = rb;
     if (rb && !c.isTrigger && c.LocalShape().kind != ShapeKind::Mesh) {
-        c.state.partOfBody = true;
+        w.partOfBody = true;
         c.state.actor = rb->state.actor;
         rb->state.parts.push_back(&c);
         MarkDirty(*rb);
@@ -215,13 +224,14 @@ void PhysicsWorld::Place(Collider& c) {
     c.state.placed = part.shape;
     c.state.actor = physics.CreateActor(rb ? ActorKind::Kinematic : ActorKind::Static, c.isTrigger, {part},
                                         t.position(), t.rotation(), rb ? rb->state.group : 0);
+    w.still = !rb;
     if (rb) rb->state.followers.push_back(&c);
 }
 
 void PhysicsWorld::Detach(Collider& c) {
     physics.PurgeCollider(c.state.id, immediate);
     Rigidbody* rb = c.state.body;
-    if (c.state.partOfBody && rb) {
+    if (W(c).partOfBody && rb) {
         Erase(rb->state.parts, &c);
         MarkDirty(*rb);
     } else if (c.state.actor) {
@@ -230,7 +240,7 @@ void PhysicsWorld::Detach(Collider& c) {
     }
     c.state.actor = 0;
     c.state.body = nullptr;
-    c.state.partOfBody = false;
+    W(c).partOfBody = false;
 }
 
 void PhysicsWorld::Replace(Collider& c) {
@@ -269,7 +279,7 @@ void PhysicsWorld::PushPose(Collider& c) {
 void PhysicsWorld::PlaceMover(CharacterController& mover, const glm::vec3& capsuleCenter) {
     if (!mover.state.actor) return;
     physics.SetPose(mover.state.actor, capsuleCenter, kIdentity);
-    mover.state.version = mover.transform().version();
+    W(mover).version = mover.transform().version();
 }
 
 // ---- lookups ---------------------------------------------------------------------------------

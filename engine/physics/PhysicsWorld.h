@@ -43,13 +43,19 @@ public:
                  uint32_t layerMask, QueryTriggerInteraction triggers);
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                     float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers);
+    // Pushes every object moved by code into the physics world now.
     void SyncTransforms();
+
+    // Pieces of the house that have never moved are looked at every kStillEvery-th step (each
+    // step a different share of them); everything else every step. A door leaf's first swing
+    // thus reaches the physics world at most this many steps late, and then every step.
+    static constexpr uint32_t kStillEvery = 4;
 
     PhysicsScene& scene() { return physics; }
     Collider* FindCollider(uint32_t colliderId) const;
     // Actors of the colliders and bodies on an object and its descendants (the mover skips them).
     void AppendActorsUnder(const Transform& root, std::vector<uint32_t>& out) const;
-    size_t colliderCount() const { return colliders.size(); }
+    size_t colliderCount() const { return watch.size(); }
 
     // Called by the components.
     void AddCollider(Collider& c);
@@ -63,6 +69,19 @@ public:
     void PlaceMover(CharacterController& mover, const glm::vec3& capsuleCenter);
 
 private:
+    // What the per-step check of a collider reads, kept together so that checking the whole
+    // house touches little memory.
+    struct Watch {
+        Collider* collider = nullptr;
+        const GameObject* object = nullptr;
+        const Transform* xform = nullptr;
+        uint32_t version = 0;     // transform version last pushed to the physics world
+        int layer = 0;
+        bool partOfBody = false;  // one of a body's shapes (not a trigger carried by it)
+        bool still = false;       // a piece of the house that has never moved
+    };
+    Watch& W(const Collider& c);
+
     struct QueuedHit {
         Ref<CharacterController> mover;
         Ref<Collider> collider;
@@ -76,10 +95,11 @@ private:
     void PushPose(Collider& c);
     ShapePart PartOf(const Collider& c, const Transform* frame) const;
     ShapePart OwnPart(const Collider& c) const;
-    std::vector<ShapePart> PartsOf(const Rigidbody& rb) const;
+    std::vector<ShapePart> PartsOf(const Rigidbody& rb);
     void MarkDirty(Rigidbody& rb);
     void Settle();
-    void SyncCollider(Collider& c);
+    void SyncCollider(Watch& w);
+    void Sync(bool everything);
     void SyncBody(Rigidbody& rb);
     bool SamePlacementOf(const Collider& c, const Rigidbody& rb) const;
     void WriteBack();
@@ -87,7 +107,7 @@ private:
     void SendTrigger(GameObject& to, Collider& other, bool entered);
 
     PhysicsScene physics;
-    std::vector<Collider*> colliders;  // registered
+    std::vector<Watch> watch;          // one per registered collider
     std::vector<Rigidbody*> bodies;    // registered
     std::vector<Ref<Collider>> byId;   // collider id -> collider
     std::vector<Rigidbody*> bodyByActor;  // actor id -> body, for write-back
@@ -97,6 +117,7 @@ private:
     DebugLines lines;
     bool delivering = false;
     uint32_t nextGroup = 1;
+    uint32_t stepCount = 0;
 };
 
 }  // namespace qm

@@ -12,7 +12,7 @@
 namespace qm {
 
 void PhysicsWorld::PhysicsStep(float dt) {
-    SyncTransforms();
+    Sync(false);
     physics.Step(dt);
     WriteBack();
 }
@@ -62,35 +62,45 @@ void PhysicsWorld::QueueControllerHit(CharacterController& mover, const Controll
 
 // ---- objects moved by code -------------------------------------------------------------------
 
-void PhysicsWorld::SyncTransforms() {
-    for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
+void PhysicsWorld::SyncTransforms() { Sync(true); }
+
+void PhysicsWorld::Sync(bool everything) {
+    uint32_t share = stepCount++ % kStillEvery;
+    for (size_t i = 0; i < watch.size(); ++i) {
+        if (!everything && watch[i].still && i % kStillEvery != share) continue;
+        SyncCollider(watch[i]);
+    }
     for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
     Settle();
 }
 
-void PhysicsWorld::SyncCollider(Collider& c) {
-    // Runs for every collider every step: touch as little as possible.
-    Collider::State& s = c.state;
-    if (s.object->layer != s.layer) {
-        s.layer = s.object->layer;
-        if (s.partOfBody)
-            MarkDirty(*s.body);
+void PhysicsWorld::SyncCollider(Watch& w) {
+    // Runs for hundreds of colliders each step: touch as little as possible.
+    if (w.object->layer != w.layer) {
+        Collider& c = *w.collider;
+        w.layer = w.object->layer;
+        if (w.partOfBody)
+            MarkDirty(*c.state.body);
         else
-            physics.SetParts(s.actor, {OwnPart(c)}, immediate);
+            physics.SetParts(c.state.actor, {OwnPart(c)}, immediate);
     }
-    if (s.partOfBody) return;  // its body checks it
-    const Transform& t = *s.xform;
+    if (w.partOfBody) return;  // its body checks it
+    const Transform& t = *w.xform;
     uint32_t v = t.version();
-    if (v == s.version) return;
-    s.version = v;
+    if (v == w.version) return;
+    w.version = v;
+    Collider& c = *w.collider;
     // Reparented under a body (or away from one)?
     if (!c.isMover() && ResolveBody(c) != c.state.body) {
         Replace(c);
         return;
     }
-    // A piece of the house that code moves (a door leaf) pushes what it swings into.
-    if (!c.state.body && !c.isMover() && physics.KindOf(c.state.actor) == ActorKind::Static)
+    // A piece of the house that code moves (a door leaf) pushes what it swings into, and is
+    // looked at every step from now on.
+    if (!c.state.body && !c.isMover() && physics.KindOf(c.state.actor) == ActorKind::Static) {
         physics.SetKind(c.state.actor, ActorKind::Animated);
+        w.still = false;
+    }
     glm::vec3 scale = t.lossyScale();
     if (scale != c.state.scale) {
         c.state.scale = scale;
@@ -112,8 +122,8 @@ void PhysicsWorld::SyncBody(Rigidbody& rb) {
     // Shapes on child objects may have moved relative to the body, and any may have been scaled.
     for (Collider* c : rb.state.parts) {
         const Transform& ct = c->transform();
-        if (ct.version() == c->state.version) continue;
-        c->state.version = ct.version();
+        if (ct.version() == W(*c).version) continue;
+        W(*c).version = ct.version();
         if (!SamePlacementOf(*c, rb)) MarkDirty(rb);
     }
 }
@@ -136,9 +146,9 @@ void PhysicsWorld::WriteBack() {
         Transform& t = rb->transform();
         t.SetPositionAndRotation(p, q);
         rb->state.version = t.version();
-        for (Collider* c : rb->state.parts) c->state.version = c->transform().version();
+        for (Collider* c : rb->state.parts) W(*c).version = c->transform().version();
         for (Collider* c : rb->state.followers) {
-            c->state.version = c->transform().version();
+            W(*c).version = c->transform().version();
             PushPose(*c);
         }
     }

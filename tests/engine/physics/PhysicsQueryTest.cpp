@@ -41,7 +41,7 @@ TEST_F(RaycastHits, FollowTheObjectsLayerWhenItChanges) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, 1u << 31));
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, ~(1u << 31)));
     box->layer = Layers::IgnoreRaycast;
-    Steps(1);
+    Steps(PhysicsWorld::kStillEvery);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, Layers::AllLayers));
 }
@@ -51,7 +51,7 @@ TEST_F(RaycastHits, FollowObjectsMovedByCodeAndActivation) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     box->transform().SetPosition({5, 0, 3});
-    Steps(1);
+    Steps(PhysicsWorld::kStillEvery);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     ASSERT_TRUE(Physics::Raycast({5, 0, 0}, {0, 0, 1}, hit));
     box->SetActive(false);
@@ -108,6 +108,24 @@ TEST_F(RaycastHits, GroundProbeFromInsideTheBodyFindsTheFloor) {
     EXPECT_EQ(hit.gameObject()->name, "Floor");
     EXPECT_NEAR(hit.distance, 0.5f, 0.01f);
     EXPECT_GT(hit.normal.y, 0.99f);
+}
+
+TEST_F(RaycastHits, MovedPiecesOfTheHouseAreFollowedEveryStepAfterTheirFirstMove) {
+    GameObject* leaf = MakeBox("Leaf", {0, 0, 3}, {1, 1, 1});
+    leaf->transform().SetPosition({1, 0, 3});
+    Steps(PhysicsWorld::kStillEvery);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 0, 0}, {0, 0, 1}, hit));
+    for (float x : {2.0f, 3.0f, 4.0f}) {
+        leaf->transform().SetPosition({x, 0, 3});
+        Steps(1);
+        EXPECT_TRUE(Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit)) << x;
+    }
+    // Physics::SyncTransforms takes anything moved at once.
+    GameObject* shelf = MakeBox("Shelf", {-5, 0, 3}, {1, 1, 1});
+    shelf->transform().SetPosition({-8, 0, 3});
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::Raycast({-8, 0, 0}, {0, 0, 1}, hit));
 }
 
 }  // namespace
