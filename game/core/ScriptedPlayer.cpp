@@ -9,6 +9,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/AdsSystem.h"
+#include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/object/GameObject.h"
@@ -16,6 +19,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/Settings.h"
 #include "engine/time/Time.h"
@@ -135,6 +139,42 @@ GameObject* InterfaceElement(const std::string& name) {
     return FindBelow(ui->transform(), name);
 }
 
+bool HasAncestor(const GameObject& o, const std::string& name) {
+    for (Transform* t = o.transform().parent(); t; t = t->parent())
+        if (t->gameObject().name == name) return true;
+    return false;
+}
+
+// A button anywhere in the running scenes (the menus, the loading screen, a level, objects kept
+// across loads) by its object's name; "Window/Button" takes only one under an object named
+// Window. Of several, the first shown and interactable one. Null with the reason otherwise.
+Button* SceneButton(const std::string& path, std::string& why) {
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string above = slash == std::string::npos ? "" : path.substr(0, slash);
+    bool named = false, button = false, shown = false;
+    for (GameObject* o : Runtime::Get().Objects()) {
+        if (o->name != name || (!above.empty() && !HasAncestor(*o, above))) continue;
+        named = true;
+        Button* b = o->GetComponent<Button>();
+        if (!b) continue;
+        button = true;
+        if (!o->activeInHierarchy()) continue;
+        shown = true;
+        if (b->IsInteractable() && b->enabled()) return b;
+    }
+    const std::string quoted = "\"" + path + "\"";
+    if (!named)
+        why = "no object named " + quoted + " in the scene \"" + SceneManager::GetActiveScene().name + "\"";
+    else if (!button)
+        why = quoted + " is not a button";
+    else if (!shown)
+        why = "button " + quoted + " is not shown";
+    else
+        why = "button " + quoted + " is not interactable";
+    return nullptr;
+}
+
 // Like a finger on the button: the bot's own pointer id.
 UiPointer BotPointer() {
     UiPointer p;
@@ -241,9 +281,17 @@ bool ScriptedPlayer::LoadJson(const json& script, const std::string& label, std:
         return false;
     }
     static const std::pair<const char*, Step::Kind> actions[] = {
-        {"walkTo", Step::Kind::WalkTo}, {"lookAt", Step::Kind::LookAt},   {"press", Step::Kind::Press},
-        {"down", Step::Kind::Down},     {"release", Step::Kind::Release}, {"hold", Step::Kind::Hold},
-        {"wait", Step::Kind::Wait},     {"expect", Step::Kind::Expect},
+        {"walkTo", Step::Kind::WalkTo},
+        {"lookAt", Step::Kind::LookAt},
+        {"press", Step::Kind::Press},
+        {"down", Step::Kind::Down},
+        {"release", Step::Kind::Release},
+        {"hold", Step::Kind::Hold},
+        {"wait", Step::Kind::Wait},
+        {"expect", Step::Kind::Expect},
+        {"pressButton", Step::Kind::PressButton},
+        {"closeAd", Step::Kind::CloseAd},
+        {"screenshot", Step::Kind::Screenshot},
     };
     for (size_t i = 0; i < list->size(); ++i) {
         const json& js = (*list)[i];
@@ -273,6 +321,11 @@ bool ScriptedPlayer::LoadJson(const json& script, const std::string& label, std:
                         return false;
                     }
                     s.condition = value;
+                } else if (kind == Step::Kind::CloseAd) {
+                    if (value != json(true)) {
+                        error = where + ": \"closeAd\" takes true";
+                        return false;
+                    }
                 } else {
                     if (!value.is_string() || value.get<std::string>().empty()) {
                         error = where + ": \"" + key + "\" takes a name";
@@ -297,16 +350,27 @@ bool ScriptedPlayer::LoadJson(const json& script, const std::string& label, std:
             }
         }
         if (actionCount != 1) {
-            error = where + ": needs exactly one of walkTo, lookAt, press, down, release, hold, wait, expect";
+            error = where +
+                    ": needs exactly one of walkTo, lookAt, press, down, release, hold, wait, expect, "
+                    "pressButton, closeAd, screenshot";
             return false;
         }
         if (s.kind == Step::Kind::Expect) {
-            static const char* subjects[] = {"setting", "static", "player", "object", "window", "scene"};
+            static const char* subjects[] = {"setting", "static", "player", "object",
+                                             "window",  "scene",  "ad"};
             int n = 0;
             for (const char* subject : subjects) n += s.condition.contains(subject) ? 1 : 0;
             if (n != 1) {
-                error = where + ": a condition names one of setting, static, player, object, window, scene";
+                error =
+                    where + ": a condition names one of setting, static, player, object, window, scene, ad";
                 return false;
+            }
+            if (s.condition.contains("ad")) {
+                const json& ad = s.condition["ad"];
+                if (ad != "banner" && ad != "fullScreen" && ad != "interstitial" && ad != "video") {
+                    error = where + ": \"ad\" is one of banner, fullScreen, interstitial, video";
+                    return false;
+                }
             }
             if (s.condition.contains("static")) {
                 bool known = false;
@@ -405,6 +469,25 @@ bool ScriptedPlayer::Begin(const Step& s) {
             }
             return true;
         }
+        case Step::Kind::PressButton: {
+            std::string why;
+            Button* b = SceneButton(s.target, why);
+            if (!b) return Fail(why), false;
+            b->OnPointerDown(BotPointer());
+            b->OnPointerUp(BotPointer());
+            if (b->gameObject().activeInHierarchy()) b->OnPointerClick(BotPointer());
+            return true;
+        }
+        case Step::Kind::CloseAd:
+            if (!Runtime::Get().GetSystem<AdsSystem>()) return Fail("this run has no ad service"), false;
+            pressedAdOpenedAt = -1.0;
+            return true;
+        case Step::Kind::Screenshot: {
+            auto* renderer = Runtime::Get().GetSystem<Renderer>();
+            if (!renderer) return Fail("this run has no renderer"), false;
+            renderer->RequestScreenshot(s.target);
+            return true;
+        }
         case Step::Kind::Wait:
         case Step::Kind::Expect:
             return true;
@@ -441,9 +524,44 @@ bool ScriptedPlayer::Advance(const Step& s, float dt) {
             }
             return false;
         }
+        case Step::Kind::CloseAd:
+            return AdvanceCloseAd(s);
+        // The picture is taken at the end of the frame the step began in.
+        case Step::Kind::Screenshot: {
+            if (elapsed <= 0.0f) return false;
+            auto* renderer = Runtime::Get().GetSystem<Renderer>();
+            if (!renderer || !renderer->lastScreenshotOk())
+                return Fail("the screenshot " + s.target + " was not written"), false;
+            return true;
+        }
         default:
             return true;
     }
+}
+
+// Waits (up to `within`) for a full-screen ad with its close button, presses the button through
+// the pointer path the player's finger takes, so the ad's own pointer handling decides; then the
+// ad must go within a second.
+bool ScriptedPlayer::AdvanceCloseAd(const Step& s) {
+    auto* ads = Runtime::Get().GetSystem<AdsSystem>();
+    const AdNetwork::FullScreenAd* ad = ads ? ads->network().fullScreen() : nullptr;
+    if (pressedAdOpenedAt >= 0.0) {
+        if (!ad || ad->openedAt != pressedAdOpenedAt) return true;
+        if (elapsed - pressedAt < 1.0f) return false;
+        return Fail("the ad is still open 1 s after its close button was pressed"), false;
+    }
+    const glm::vec4 close = ads ? ads->CloseButtonRect() : glm::vec4(0.0f);
+    if (!ad || close.z <= 0.0f) {
+        if (elapsed + 1e-4f < s.within) return false;
+        const std::string why = !ad ? "no full-screen ad is open" : "the open ad shows no close button";
+        return Fail(s.within > 0.0f ? why + " after " + Number(s.within) + " s" : why), false;
+    }
+    const glm::vec2 centre(close.x + close.z * 0.5f, close.y + close.w * 0.5f);
+    Input::InjectPointer(BotPointer().id, PointerPhase::Down, centre);
+    Input::InjectPointer(BotPointer().id, PointerPhase::Up, centre);
+    pressedAdOpenedAt = ad->openedAt;
+    pressedAt = elapsed;
+    return false;
 }
 
 bool ScriptedPlayer::AdvanceWalk(const Step& s, float dt) {
@@ -544,6 +662,22 @@ bool ScriptedPlayer::CheckCondition(const json& c, std::string& actual) const {
         const bool shown = o && o->activeInHierarchy();
         actual = "\"" + Describe(c["window"]) + "\" is " +
                  (o ? (shown ? "shown" : "hidden") : "not in the interface");
+        return shown == wanted;
+    }
+    if (c.contains("ad")) {
+        const bool wanted = c.value("shown", true);
+        const std::string kind = Describe(c["ad"]);
+        const std::shared_ptr<AdNetwork> net = AdNetwork::Current();
+        bool shown = false;
+        if (net && kind == "banner") {
+            shown = !net->VisibleBanners().empty();
+        } else if (net && net->fullScreen()) {
+            const auto k = net->fullScreen()->kind;
+            using K = AdNetwork::FullScreenAd::Kind;
+            shown = kind == "fullScreen" || (kind == "interstitial" && k == K::Interstitial) ||
+                    (kind == "video" && k == K::Video);
+        }
+        actual = "the " + kind + " ad is " + (shown ? "shown" : "not shown");
         return shown == wanted;
     }
     if (c.contains("scene")) {

@@ -18,12 +18,24 @@ class ScriptedPlayer : public qm::EngineSystem {
 public:
     // A step as read from the file.
     struct Step {
-        enum class Kind { WalkTo, LookAt, Press, Down, Release, Hold, Wait, Expect };
+        enum class Kind {
+            WalkTo,
+            LookAt,
+            Press,
+            Down,
+            Release,
+            Hold,
+            Wait,
+            Expect,
+            PressButton,
+            CloseAd,
+            Screenshot
+        };
         Kind kind = Kind::Wait;
-        std::string target;        // object name, or interface member name
+        std::string target;        // object name, interface member name, or screenshot file
         bool run = false;          // walkTo: hold the run button on the way
         float seconds = 0.0f;      // wait, hold
-        float within = 0.0f;       // walkTo, expect: time limit in seconds
+        float within = 0.0f;       // walkTo, expect, closeAd: time limit in seconds
         float stopAt = 0.4f;       // walkTo: arrived when this near, metres (horizontal)
         nlohmann::json condition;  // expect
         std::string label;         // how the failure line names the step
@@ -56,6 +68,7 @@ private:
     void Fail(const std::string& why);
     void Finish();
     bool CheckCondition(const nlohmann::json& c, std::string& actual) const;
+    bool AdvanceCloseAd(const Step& s);
 
     std::vector<Step> steps;
     std::string file;
@@ -66,6 +79,9 @@ private:
     int code = 0;
     std::string failure;
     std::unique_ptr<Walk> walk;
+    // closeAd: the press went to the ad opened at this time (the network's clock); -1: not yet.
+    double pressedAdOpenedAt = -1.0;
+    float pressedAt = 0.0f;
 };
 
 // What the application calls for --bot FILE: the scripted player to add after the input and
