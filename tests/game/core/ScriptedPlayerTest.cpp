@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/AdRequest.h"
+#include "engine/ads/AdsSystem.h"
+#include "engine/ads/BannerView.h"
+#include "engine/ads/InterstitialAd.h"
 #include "engine/object/GameObject.h"
 #include "game/player/FirstPersonController.h"
+#include "game/ui/MainMenuScript.h"
 #include "game/ui/UIController.h"
 #include "tests/game/core/LevelRun.h"
 
@@ -108,6 +114,9 @@ TEST(ScriptedPlayerTest, BadFilesAreRefusedWithTheStepAndTheReason) {
         {R"([{"expect": {"static": "Nobody.value"}}])", "unknown shared value Nobody.value"},
         {R"([{"expect": {"setting": "Volume", "window": "winWindow"}}])", "a condition names one of"},
         {R"([{"press": ""}])", "\"press\" takes a name"},
+        {R"([{"pressButton": 3}])", "\"pressButton\" takes a name"},
+        {R"([{"closeAd": "now"}])", "\"closeAd\" takes true"},
+        {R"([{"expect": {"ad": "popup"}}])", "\"ad\" is one of banner, fullScreen, interstitial, video"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.script);
@@ -138,6 +147,110 @@ TEST(ScriptedPlayerTest, SharedValuesSettingsAndScenesCanBeExpected) {
         << error;
     run.Run(60 * 5);
     EXPECT_EQ(run.bot->exitCode(), 0) << run.bot->failureLine();
+}
+
+// The main menu as the player meets it, with the bot's finger on its buttons by object name.
+TEST(ScriptedPlayerTest, SceneButtonsWorkTheMainMenu) {
+    LevelRun run;
+    std::string error;
+    ASSERT_TRUE(run.Start("MainMenu", json::parse(R"([
+        {"pressButton": "OptionsButton"},
+        {"expect": {"object": "OptionsWindow"}},
+        {"pressButton": "Language9"},
+        {"expect": {"setting": "Language", "equals": 9}},
+        {"pressButton": "OptionsWindow/CloseButton"},
+        {"expect": {"object": "OptionsWindow", "active": false}},
+        {"pressButton": "PlayButton"},
+        {"expect": {"object": "GeneralMenu", "active": false}},
+        {"pressButton": "Level1"},
+        {"expect": {"scene": "Loading"}, "within": 0.5},
+        {"expect": {"static": "MainMenuScript.levelToLoad", "equals": 1}}
+    ])"),
+                          error))
+        << error;
+    run.Run(60 * 5);
+    EXPECT_EQ(run.bot->exitCode(), 0) << run.bot->failureLine();
+}
+
+const FailCase kSceneFailCases[] = {
+    {"no such object", R"([{"pressButton": "FlyButton"}])",
+     R"(step 1 ({"pressButton":"FlyButton"}) failed: no object named "FlyButton" in the scene "MainMenu")"},
+    {"not a button", R"([{"pressButton": "Tagline"}])", R"("Tagline" is not a button)"},
+    {"a closed window's button", R"([{"pressButton": "Language3"}])", R"(button "Language3" is not shown)"},
+    {"a locked level", R"([{"pressButton": "PlayButton"}, {"pressButton": "Level5"}])",
+     R"(step 2 ({"pressButton":"Level5"}) failed: button "Level5" is not interactable)"},
+    {"a button under another window", R"([{"pressButton": "GeneralMenu/CloseButton"}])",
+     R"(no object named "GeneralMenu/CloseButton")"},
+    {"no ad service", R"([{"closeAd": true}])", "this run has no ad service"},
+    {"no renderer", R"([{"screenshot": "menu.png"}])", "this run has no renderer"},
+    {"no banner", R"([{"expect": {"ad": "banner"}, "within": 0.2}])",
+     "still not so after 0.2 s: the banner ad is not shown"},
+};
+
+TEST(ScriptedPlayerTest, SceneButtonFailuresSayWhatIsWrongWithTheButton) {
+    for (const FailCase& c : kSceneFailCases) {
+        SCOPED_TRACE(c.name);
+        LevelRun run;
+        std::string error;
+        ASSERT_TRUE(run.Start("MainMenu", json::parse(c.script), error)) << error;
+        run.Run(60 * 5);
+        ASSERT_TRUE(run.bot->finished());
+        EXPECT_EQ(run.bot->exitCode(), 1);
+        EXPECT_NE(run.bot->failureLine().find(c.failure), std::string::npos) << run.bot->failureLine();
+    }
+}
+
+// The simulated network of a headless run, where a full-screen ad would close by itself only
+// after a long while: here only the press on its close button can end it in time.
+struct AdRun {
+    AdRun() {
+        AdSimulationOptions o;
+        o.fillRate = 1.0f;
+        o.headlessCloseSeconds = 100.0f;
+        ads = &run.world.runtime().AddSystem(std::make_unique<AdsSystem>(o, 5, true));
+    }
+    LevelRun run;
+    AdsSystem* ads = nullptr;
+};
+
+TEST(ScriptedPlayerTest, CloseAdWaitsForAnAdAndFailsWithoutOne) {
+    AdRun r;
+    std::string error;
+    ASSERT_TRUE(r.run.Start("MainMenu", json::parse(R"([
+        {"expect": {"ad": "fullScreen", "shown": false}},
+        {"closeAd": true, "within": 0.3}
+    ])"),
+                            error))
+        << error;
+    r.run.Run(60 * 2);
+    EXPECT_NE(r.run.bot->failureLine().find("no full-screen ad is open after 0.3 s"), std::string::npos)
+        << r.run.bot->failureLine();
+}
+
+TEST(ScriptedPlayerTest, CloseAdPressesTheInterstitialsCloseButton) {
+    AdRun shown;
+    std::string error;
+    ASSERT_TRUE(shown.run.Start("MainMenu", json::parse(R"([
+        {"expect": {"ad": "banner"}, "within": 3},
+        {"expect": {"ad": "interstitial"}, "within": 3},
+        {"expect": {"ad": "video", "shown": false}},
+        {"closeAd": true},
+        {"expect": {"ad": "fullScreen", "shown": false}},
+        {"expect": {"ad": "banner"}}
+    ])"),
+                                error))
+        << error;
+    InterstitialAd interstitial("unit-i");
+    BannerView banner("unit-b", AdSize::Banner, AdPosition::BottomLeft);
+    bool closed = false;
+    interstitial.OnAdLoaded += [&](const void*, const AdEventArgs&) { interstitial.Show(); };
+    interstitial.OnAdClosed += [&](const void*, const AdEventArgs&) { closed = true; };
+    interstitial.LoadAd(AdRequest::Builder().Build());
+    banner.LoadAd(AdRequest::Builder().Build());
+    shown.run.Run(60 * 8);
+    EXPECT_EQ(shown.run.bot->exitCode(), 0) << shown.run.bot->failureLine();
+    shown.run.world.Frames(3);
+    EXPECT_TRUE(closed);
 }
 
 }  // namespace
