@@ -1,5 +1,8 @@
 #include "engine/ui/UISystem.h"
 
+#include <climits>
+#include <unordered_map>
+
 #include <unordered_map>
 
 #include "engine/object/GameObject.h"
@@ -129,28 +132,34 @@ void UISystem::RefreshHits(glm::vec2 screen) {
 }
 
 void UISystem::RefreshFocus(glm::vec2 screen) {
+    // Focus stays on the topmost group that has something to focus. A group is the nearest canvas
+    // of an element, so a window nested in the level's canvas with a higher sort order keeps the
+    // keyboard inside it while it is open; equal orders go to the later one, as drawn.
     std::vector<UiNode> nodes = UiTree::Collect(screen);
     std::vector<UiFocusCandidate> best;
-    int bestCanvas = -1;
-    std::vector<UiFocusCandidate> current;
-    int currentCanvas = -1;
-    auto close = [&] {
-        if (!current.empty() && currentCanvas > bestCanvas) {
-            best = current;
-            bestCanvas = currentCanvas;
-        }
-        current.clear();
-    };
+    std::pair<int, int> bestKey{INT_MIN, -1};
+    std::unordered_map<const Canvas*, std::vector<UiFocusCandidate>> groups;
+    std::vector<const Canvas*> order;
     for (const UiNode& n : nodes) {
-        if (n.canvasIndex != currentCanvas) {
-            close();
-            currentCanvas = n.canvasIndex;
-        }
         if (!n.canvas->keyboardNavigation) continue;
-        for (Selectable* s : n.object->GetComponents<Selectable>())
-            if (Usable(*s) && s->IsInteractable()) current.push_back({n.rect, s, s->LifetimeToken()});
+        const Canvas* group = n.object->GetComponentInParent<Canvas>();
+        if (!group) group = n.canvas;
+        if (!group->keyboardNavigation) continue;
+        for (Selectable* s : n.object->GetComponents<Selectable>()) {
+            if (!Usable(*s) || !s->IsInteractable()) continue;
+            auto [it, added] = groups.try_emplace(group);
+            if (added) order.push_back(group);
+            it->second.push_back({n.rect, s, s->LifetimeToken()});
+        }
     }
-    close();
+    for (size_t i = 0; i < order.size(); ++i) {
+        // Nested canvases rank by their own order on top of their root canvas's place.
+        std::pair<int, int> key{order[i]->sortOrder, static_cast<int>(i)};
+        if (key > bestKey) {
+            bestKey = key;
+            best = groups[order[i]];
+        }
+    }
     navigator.SetCandidates(std::move(best));
 }
 
