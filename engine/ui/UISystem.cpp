@@ -3,8 +3,6 @@
 #include <climits>
 #include <unordered_map>
 
-#include <unordered_map>
-
 #include "engine/object/GameObject.h"
 #include "engine/platform/Runtime.h"
 #include "engine/ui/Button.h"

@@ -115,5 +115,23 @@ TEST_F(FocusNavigationTest, FocusIsLostWithItsControlAndDrawnWhileKeysAreUsed) {
     EXPECT_TRUE(clicks.empty());
 }
 
+// A level's window lives inside the level's canvas as a canvas of its own with a higher order:
+// while it is open the keyboard stays in it, and the controls behind it are out of reach.
+TEST_F(FocusNavigationTest, AnOpenNestedWindowKeepsTheFocus) {
+    GameObject* window = scene.MakeBox("window", menu->gameObject(), {640, 360}, {600, 400});
+    window->AddComponent<Canvas>()->sortOrder = 10;
+    Button* resume = Make(*window->GetComponent<Canvas>(), "resume", 300);
+    (void)resume;
+    std::vector<std::string> visited;
+    for (int i = 0; i < 2; ++i) {
+        Press(Key::Tab);
+        visited.push_back(Focused());
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"resume", "resume"}));
+    window->SetActive(false);
+    Press(Key::Tab);
+    EXPECT_EQ(Focused(), "play");
+}
+
 }  // namespace
 }  // namespace qm
