@@ -120,10 +120,14 @@ int GameSession::Loop() {
     if (cmd.seconds) maxFrames = static_cast<int64_t>(*cmd.seconds / headlessStep + 0.5);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool pictureAsked = false;
     for (int64_t frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
         if (rt.quitRequestedFlag()) break;
         // The screenshot is of the run's last frame.
-        if (!cmd.screenshot.empty() && frame == maxFrames - 1) renderer->RequestScreenshot(cmd.screenshot);
+        if (!cmd.screenshot.empty() && frame == maxFrames - 1) {
+            renderer->RequestScreenshot(cmd.screenshot);
+            pictureAsked = true;
+        }
         float dt = headlessStep;
         if (!cmd.headless) {
             auto now = Clock::now();
@@ -133,16 +137,18 @@ int GameSession::Loop() {
         }
         rt.Frame(dt);
     }
+    if (!cmd.screenshot.empty() && !pictureAsked) {
+        // The run ended before its last frame (quit, or the scripted player finished): take the
+        // picture of the scene as it stands now.
+        renderer->RequestScreenshot(cmd.screenshot);
+        rt.Frame(headlessStep);
+    }
     if (ScriptedPlayer* bot = ScriptedPlayer::Current()) {
         if (!bot->finished()) {
             Log::Error("scripted player: ran out of frames at step " + std::to_string(bot->currentStep() + 1));
             return 1;
         }
-        return bot->exitCode();
-    }
-    if (!cmd.screenshot.empty() && maxFrames < 0) {
-        renderer->RequestScreenshot(cmd.screenshot);
-        rt.Frame(headlessStep);
+        if (bot->exitCode() != 0) return bot->exitCode();
     }
     if (!cmd.screenshot.empty() && !renderer->lastScreenshotOk()) {
         Log::Error("quillmoor: screenshot " + cmd.screenshot + " was not written");
