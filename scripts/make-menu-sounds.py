@@ -6,23 +6,14 @@ The output is deterministic, so re-running changes nothing.
 """
 import math
 import os
-import struct
-import wave
+
+import soundkit
 
 RATE = 22050
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sounds")
 
 
 def write(name, samples):
-    peak = max(1e-9, max(abs(s) for s in samples))
-    scale = 0.85 / peak
-    path = os.path.join(OUT, name)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s * scale)) * 32767)) for s in samples))
-    print(f"{path}: {len(samples) / RATE:.2f} s")
+    soundkit.write(name, samples, RATE)
 
 
 def note(semitones_from_a4):
@@ -97,7 +88,7 @@ def music_loading():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    os.makedirs(soundkit.OUT, exist_ok=True)
     write("music_menu.wav", music_menu())
     write("music_loading.wav", music_loading())
 

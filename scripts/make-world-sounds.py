@@ -7,32 +7,18 @@ The output is deterministic (fixed seed), so re-running changes nothing.
 import math
 import os
 import random
-import struct
-import wave
+
+import soundkit
 
 RATE = 22050  # the engine resamples to 48 kHz on load; music does not need more
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sounds")
 
 
 def write(name, samples):
-    peak = max(1e-9, max(abs(s) for s in samples))
-    scale = 0.89 / peak
-    path = os.path.join(OUT, name)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s * scale)) * 32767)) for s in samples))
-    print(f"{path}: {len(samples) / RATE:.2f} s")
+    soundkit.write(name, samples, RATE, 0.89)
 
 
 def lowpass(samples, cutoff):
-    a = 1.0 - math.exp(-2.0 * math.pi * cutoff / RATE)
-    y, out = 0.0, []
-    for s in samples:
-        y += a * (s - y)
-        out.append(y)
-    return out
+    return soundkit.lowpass(samples, cutoff, RATE)
 
 
 def footstep(rng):
@@ -109,7 +95,7 @@ def music_chase():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    os.makedirs(soundkit.OUT, exist_ok=True)
     rng = random.Random(20240611)
     write("enemy_footstep.wav", footstep(rng))
     write("glass_break.wav", glass(rng))
