@@ -4,7 +4,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneLoader.h"
@@ -19,12 +18,6 @@ namespace {
 // The shipped prefabs, placed as a scene places them, doing their job.
 class WorldPrefabTest : public test::WorldFixture {
 protected:
-    // The engine library is linked as a plain archive: naming the renderer pulls in its
-    // component registration, which the prefabs' looks need.
-    WorldPrefabTest() {
-        (void)MeshRenderer::all();
-        (void)Camera::main();
-    }
     GameObject* Place(const std::string& prefab, const glm::vec3& pos) {
         auto p = Assets::Load<Prefab>(prefab);
         EXPECT_TRUE(p);
