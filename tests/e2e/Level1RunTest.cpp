@@ -1,75 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/render/PngFile.h"
 #include "engine/settings/SettingsStore.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TestWorld.h"
-
-extern char** environ;
 
 namespace qm::test {
 namespace {
-
-// Runs the game with the arguments from the repository root, stdout and stderr into one text;
-// killed after `limitSeconds`.
-std::string Game(const std::vector<std::string>& args, const std::string& outFile, int& exitCode,
-                 int limitSeconds = 120) {
-    const char* bin = std::getenv("QUILLMOOR_BIN");
-    if (!bin) return "";
-    std::vector<std::string> all = {bin};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, bin, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return "";
-    int status = 0;
-    bool exited = false;
-    for (int i = 0; i < limitSeconds * 100 && !exited; ++i) {
-        exited = waitpid(pid, &status, WNOHANG) == pid;
-        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!exited) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
-    exitCode = exited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(outFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // The level played through by the repository's bot: key, lock, win; the progress is on disk
 // once the process has gone.
 TEST(Level1Run, BotOpensTheLockAndTheWinIsStored) {
     ASSERT_NE(std::getenv("QUILLMOOR_BIN"), nullptr);
     TempDir dir;
-    int exitCode = -1;
-    const std::string out = Game({"--headless", "--scene", "1", "--bot", "assets/bots/level1.json",
-                                  "--data-dir", dir.path() + "/data", "--seconds", "120"},
-                                 dir.path() + "/out.txt", exitCode);
-    EXPECT_EQ(exitCode, 0) << out;
+    GameRun run = RunGame({"--headless", "--scene", "1", "--bot", "assets/bots/level1.json", "--data-dir",
+                           dir.path() + "/data", "--seconds", "120"});
+    const std::string& out = run.output;
+    EXPECT_EQ(run.exitCode, 0) << out;
     EXPECT_NE(out.find("bot: assets/bots/level1.json: all 19 steps held"), std::string::npos) << out;
     SettingsStore stored(dir.path() + "/data");
     EXPECT_TRUE(stored.HasKey("CompletedLevels"));
@@ -81,11 +34,10 @@ TEST(Level1Run, AFailingStepExitsNonZeroWithOneLineNamingIt) {
     TempDir dir;
     const std::string bot = dir.path() + "/bot.json";
     std::ofstream(bot) << R"({"steps": [{"wait": 0.5}, {"press": "lockButton"}]})";
-    int exitCode = -1;
-    const std::string out = Game(
-        {"--headless", "--scene", "1", "--bot", bot, "--data-dir", dir.path() + "/data", "--seconds", "30"},
-        dir.path() + "/out.txt", exitCode);
-    EXPECT_NE(exitCode, 0);
+    GameRun run =
+        RunGame({"--headless", "--scene", "1", "--bot", bot, "--data-dir", dir.path() + "/data", "--seconds", "30"});
+    const std::string& out = run.output;
+    EXPECT_NE(run.exitCode, 0);
     const std::string line = "step 2 ({\"press\":\"lockButton\"}) failed: \"lockButton\" is not shown";
     EXPECT_NE(out.find(line), std::string::npos) << out;
     SettingsStore stored(dir.path() + "/data");
@@ -100,11 +52,10 @@ TEST(Level1Run, WindowedScreenshotShowsTheLitHouseAndTheControls) {
         GTEST_SKIP() << "no display (the test command runs this under a virtual one)";
     TempDir dir;
     const std::string shot = dir.path() + "/level1.png";
-    int exitCode = -1;
-    const std::string out = Game({"--scene", "1", "--frames", "240", "--size", "1280x720", "--screenshot",
-                                  shot, "--data-dir", dir.path() + "/data"},
-                                 dir.path() + "/out.txt", exitCode);
-    ASSERT_EQ(exitCode, 0) << out;
+    GameRun run = RunGame(
+        {"--scene", "1", "--frames", "240", "--size", "1280x720", "--screenshot", shot, "--data-dir", dir.path() + "/data"});
+    const std::string& out = run.output;
+    ASSERT_EQ(run.exitCode, 0) << out;
     PngFile png = PngFile::Read(shot);
     ASSERT_EQ(png.width, 1280);
     ASSERT_EQ(png.height, 720);

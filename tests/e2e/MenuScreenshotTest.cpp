@@ -1,73 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/render/PngFile.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TestWorld.h"
-
-extern char** environ;
 
 namespace qm::test {
 namespace {
-
-// Runs the game in a window on SDL's offscreen video driver (no display needed, same drawing as
-// on screen); output into a file; at most 60 s. Returns the exit code, -1 when it did not end.
-int RunWindowed(const std::vector<std::string>& args, const std::string& outFile) {
-    const char* bin = std::getenv("QUILLMOOR_BIN");
-    if (!bin) return -1;
-    std::vector<std::string> all = {bin};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
-            env.push_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, bin, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    bool exited = false;
-    for (int i = 0; i < 6000 && !exited; ++i) {
-        exited = waitpid(pid, &status, WNOHANG) == pid;
-        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!exited) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
-    return exited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // The main menu of a player who chose `language`, as a 1280x720 picture.
 PngFile MenuShot(const TempDir& dir, int language) {
@@ -77,10 +21,11 @@ PngFile MenuShot(const TempDir& dir, int language) {
         << R"({"version": 1, "ints": {"1stTimeInGame": 1, "Language": )" << language
         << R"(}, "floats": {"MusicVolume": 1.0, "Sensitivity": 4.9, "Volume": 1.0}})";
     const std::string png = dir.path() + "/menu" + std::to_string(language) + ".png";
-    const std::string log = dir.path() + "/log" + std::to_string(language) + ".txt";
-    const int code =
-        RunWindowed({"--scene", "MainMenu", "--frames", "20", "--data-dir", data, "--screenshot", png}, log);
-    EXPECT_EQ(code, 0) << ReadAll(log);
+    GameRunOptions windowed;
+    windowed.offscreen = true;
+    windowed.limitSeconds = 60;
+    GameRun run = RunGame({"--scene", "MainMenu", "--frames", "20", "--data-dir", data, "--screenshot", png}, windowed);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     return PngFile::Read(png);
 }
 

@@ -1,25 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/render/PngFile.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TestWorld.h"
-
-extern char** environ;
 
 namespace qm::test {
 namespace {
@@ -31,48 +19,16 @@ const std::string kBots = QUILLMOOR_SOURCE_DIR "/assets/bots/screenshots/";
 // exit code (-1 when it did not end) and the run's output in `log`.
 int RunShotBot(const std::string& dir, const std::string& bot, const std::vector<std::string>& extra,
                std::string& log) {
-    if (!std::getenv("QUILLMOOR_BIN")) return -1;
-    // The run starts in `dir`, so the program's path must not be relative to ours.
-    const std::string bin = std::filesystem::absolute(std::getenv("QUILLMOOR_BIN")).string();
-    std::vector<std::string> all = {bin,          "--bot", kBots + bot, "--config", kBots + "ads.config.json",
-                                    "--seed",     "3",     "--frames",  "200000",   "--data-dir",
-                                    dir + "/data"};
-    all.insert(all.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 && std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
-            env.push_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string out = dir + "/log.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    bool exited = false;
-    for (int i = 0; i < 12000 && !exited; ++i) {
-        exited = waitpid(pid, &status, WNOHANG) == pid;
-        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!exited) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
-    std::ifstream in(out);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    log = ss.str();
-    return exited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> args = {"--bot",  kBots + bot, "--config",   kBots + "ads.config.json", "--seed",
+                                     "3",      "--frames",  "200000",     "--data-dir",              dir + "/data"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    GameRunOptions options;
+    options.offscreen = true;
+    options.workingDir = dir;
+    options.outputFile = dir + "/log.txt";
+    GameRun run = RunGame(args, options);
+    log = run.output;
+    return run.exitCode;
 }
 
 // The share of a rectangle's pixels within `tolerance` of a colour, 0..1.
