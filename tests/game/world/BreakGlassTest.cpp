@@ -51,6 +51,9 @@ struct Arrival {
     glm::vec3 velocity;
     bool breaks;
 };
+void PrintTo(const Arrival& a, std::ostream* os) {
+    *os << a.what;
+}
 
 class BreakGlassArrival : public BreakGlassTest, public ::testing::WithParamInterface<Arrival> {};
 

@@ -97,6 +97,9 @@ struct CatchCase {
     float distance;
     bool caught;
 };
+void PrintTo(const CatchCase& c, std::ostream* os) {
+    *os << "scene " << c.sceneValue << ", at " << c.distance;
+}
 
 class CatchRange : public EnemyChaseTest, public ::testing::WithParamInterface<CatchCase> {};
 

@@ -12,6 +12,9 @@ struct SightCase {
     float distance;  // pivot to pivot
     bool seen;
 };
+void PrintTo(const SightCase& c, std::ostream* os) {
+    *os << c.angle << " deg at " << c.distance;
+}
 
 class SightCone : public EnemySightTest, public ::testing::WithParamInterface<SightCase> {};
 
@@ -52,6 +55,9 @@ struct WallCase {
     int wallLayer;
     bool seen;
 };
+void PrintTo(const WallCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SightWall : public EnemySightTest, public ::testing::WithParamInterface<WallCase> {};
 

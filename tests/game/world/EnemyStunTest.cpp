@@ -35,6 +35,9 @@ struct ThrowCase {
     const char* tag;
     bool stuns;
 };
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StunThrow : public EnemyStunTest, public ::testing::WithParamInterface<ThrowCase> {};
 

@@ -55,6 +55,9 @@ struct Visit {
     int playerFloor;
     int enemyFloor;
 };
+void PrintTo(const Visit& v, std::ostream* os) {
+    *os << v.tag;
+}
 
 class FloorVisit : public FloorTrackingTest, public ::testing::WithParamInterface<Visit> {};
 

@@ -50,6 +50,9 @@ struct FloorCase {
     bool aboveShown;
     bool belowShown;
 };
+void PrintTo(const FloorCase& c, std::ostream* os) {
+    *os << "player " << c.playerFloor << ", enemy " << c.enemyFloor;
+}
 
 class MinimapMarkerTest : public MinimapTest, public ::testing::WithParamInterface<FloorCase> {};
 
