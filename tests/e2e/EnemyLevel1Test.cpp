@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "game/player/FirstPersonController.h"
 #include "game/ui/UIController.h"
+#include "game/world/DoorContrScript.h"
 #include "game/world/EnemyControl.h"
 #include "game/world/MinimapCameraScript.h"
 #include "game/world/SoundContr.h"
@@ -77,9 +78,15 @@ protected:
 
 TEST_F(EnemyLevel1, SeenChasedAndCaughtThenTheGameOverWindowAfterThreeAndAHalfSeconds) {
     Play("assets/bots/level1_caught.json");
+    GameObject* study = GameObject::Find("StudyDoor");
+    ASSERT_NE(study, nullptr);
+    auto* door = study->GetComponentInChildren<DoorContrScript>();
+    ASSERT_NE(door, nullptr);
+    bool openedWhileLocked = false;
     float seenAt = -1, caughtAt = -1, shownAt = -1;
     for (int i = 0; i < 60 * 60 && !run.bot->finished(); ++i) {
         Step();
+        openedWhileLocked = openedWhileLocked || (door->isOpen && !door->isUnlocked);
         if (seenAt < 0 && enemy->isAlerted) seenAt = Time::time();
         if (caughtAt < 0 && player->isCaught) {
             caughtAt = Time::time();
@@ -93,6 +100,11 @@ TEST_F(EnemyLevel1, SeenChasedAndCaughtThenTheGameOverWindowAfterThreeAndAHalfSe
     ASSERT_GE(seenAt, 0.0f);
     ASSERT_GT(caughtAt, seenAt);
     ASSERT_GT(shownAt, caughtAt);
+    // It came from the study through the sealed door, which opened for it and shut behind it.
+    EXPECT_TRUE(openedWhileLocked);
+    EXPECT_FALSE(door->isUnlocked);
+    EXPECT_FALSE(door->isOpen);
+    EXPECT_LT(enemy->transform().position().z, 2.0f) << "on the nursery side";
     EXPECT_NEAR(shownAt - caughtAt, 3.5f, 1.5f / 60.0f);
     // The chase goes on after the catch, but GameOver ran once.
     for (int i = 0; i < 120; ++i) Step();
