@@ -139,6 +139,8 @@ void GlRenderer::Impl::DrawScreenCameras(glm::ivec2 screen, float scale, Stats& 
     for (Camera* c : cameras)
         if (!c->targetTexture) stats.lightsInFrame = DrawCamera(*c, viewScale, stats).lights;
     if (scale < 1.0f) {
+        // Bilinear: about 7 ms of CPU a frame at 1280x720 on software GL (nearest saves half of
+        // that; a textured triangle costs the same as the blit).
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledView->framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, view.x, view.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);

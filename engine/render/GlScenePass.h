@@ -12,15 +12,14 @@
 namespace qm {
 
 struct CameraProjection;
+class GlLitShader;
 class GlMesh;
-class GlProgram;
 
 // Draws the frame's mesh renderers for one camera into the bound target and viewport: culled by
 // view and layer, opaque ones front to back, then blended ones back to front. Shading is
 // Lambert of the lights that reach each draw (the strongest per pixel, the others per vertex)
-// plus the ambient level and emissive colour, then fog by view distance per pixel. Light loops
-// have constant bounds (software GL unrolls them): each draw uses the shader variant with the
-// fewest per-pixel lights that holds its own.
+// plus the ambient level and emissive colour, then fog by view distance per pixel; each draw
+// uses the shader variant made for its own count of point and spot lights (GlLitShader).
 class GlScenePass {
 public:
     GlScenePass();
@@ -37,21 +36,19 @@ public:
     Result Draw(const CameraProjection& camera, uint32_t cullingMask, bool fog,
                 const std::vector<SceneDraw>& draws, const std::vector<LightData>& lights);
 
-    // Per-pixel light counts of the shader variants; the last is LightSelector::MaxPixelLights.
-    static constexpr std::array<int, 5> VariantLights = {0, 1, 2, 3, LightSelector::MaxPixelLights};
-    static constexpr int VertexLights = LightSelector::MaxLights - LightSelector::MaxPixelLights;
-
 private:
-    struct Variant;
     struct Visible {
         int index;
         float depth;
     };
-    Variant& VariantFor(int lightCount);
-    void SetCameraUniforms(Variant& v, const CameraProjection& camera, bool fog);
+    // Built on first need: most scenes use only a few of the variants.
+    GlLitShader& ShaderFor(int points, int spots);
+    void DrawList(const std::vector<Visible>& list, const CameraProjection& camera, bool fog,
+                  const std::vector<SceneDraw>& draws, const std::vector<LightData>& lights, Result& result);
 
-    std::array<std::unique_ptr<Variant>, VariantLights.size()> variants;
-    std::vector<std::unique_ptr<GlMesh>> meshes;  // by PrimitiveShape
+    static constexpr int Variants = LightSelector::MaxPixelLights + 1;
+    std::array<std::unique_ptr<GlLitShader>, Variants * Variants> shaders;  // [points][spots]
+    std::vector<std::unique_ptr<GlMesh>> meshes;                            // by PrimitiveShape
     std::vector<Visible> opaque, blended;
     std::vector<int> selected, reaching;
     uint32_t cameraStamp = 0;  // bumped per Draw, so each variant gets camera uniforms once

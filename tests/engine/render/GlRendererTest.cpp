@@ -87,12 +87,18 @@ TEST_F(GlRendering, SpotLightsOnlyLightInsideTheirCone) {
     spot.spotAngle = 40.0f;
     Light* l = AddLight(spot);
     l->transform().SetRotation(glm::quat(glm::radians(glm::vec3(90, 0, 0))));  // shining down
+    LightData lamp;  // a faint point light beside it, shaded in the same pass
+    lamp.position = {-3, 2, 0};
+    lamp.range = 12.0f;
+    lamp.intensity = 0.3f;
+    AddLight(lamp);
     PngFile image = Shoot();
     glm::vec3 eyePos = eye->transform().position();
     ExpectColour(PixelAt(image, *eye, {0, 0, 0}),
-                 ExpectedColour(grey, 0, {0, 0, 0}, {0, 1, 0}, eyePos, {spot}), "under the spot");
+                 ExpectedColour(grey, 0, {0, 0, 0}, {0, 1, 0}, eyePos, {spot, lamp}), "under the spot");
     // 3 units aside from 4 up is 37 degrees off the axis: outside the 20-degree half cone.
-    ExpectColour(PixelAt(image, *eye, {3, 0, 0}), grey * 0.05f, "outside the cone");
+    ExpectColour(PixelAt(image, *eye, {3, 0, 0}), ExpectedColour(grey, 0, {3, 0, 0}, {0, 1, 0}, eyePos, {lamp}),
+                 "outside the cone");
 }
 
 // Beyond the lights shaded per pixel, the others still count (per vertex). Directional lights
