@@ -1,11 +1,6 @@
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,8 +18,7 @@
 #include "game/world/MinimapCameraScript.h"
 #include "game/world/SoundContr.h"
 #include "tests/game/core/LevelRun.h"
-
-extern char** environ;
+#include "tests/support/GameProcess.h"
 
 namespace qm::test {
 namespace {
@@ -165,44 +159,17 @@ TEST_F(EnemyLevel1, ThrownToyStunsTheChargingEnemy) {
     }
 }
 
-// The same three runs through the game's own command line.
-std::string RunGame(const std::vector<std::string>& args, const std::string& outFile, int& exitCode) {
-    const char* bin = std::getenv("QUILLMOOR_BIN");
-    if (!bin) return "";
-    std::vector<std::string> all = {bin};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, bin, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return "";
-    int status = 0;
-    waitpid(pid, &status, 0);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(outFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
+// The same three runs, and the level's own bot, through the game's command line.
 class EnemyLevel1Command : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EnemyLevel1Command, BotRunHoldsEveryStep) {
     ASSERT_NE(std::getenv("QUILLMOOR_BIN"), nullptr);
     TempDir dir;
     const std::string bot = std::string("assets/bots/") + GetParam() + ".json";
-    int exitCode = -1;
-    const std::string out = RunGame(
-        {"--headless", "--scene", "1", "--bot", bot, "--data-dir", dir.path() + "/data", "--seconds", "120"},
-        dir.path() + "/out.txt", exitCode);
-    EXPECT_EQ(exitCode, 0) << out;
-    EXPECT_NE(out.find("bot: " + bot + ": all "), std::string::npos) << out;
+    GameRun r = RunGame(
+        {"--headless", "--scene", "1", "--bot", bot, "--data-dir", dir.path() + "/data", "--seconds", "120"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("bot: " + bot + ": all "), std::string::npos) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bots, EnemyLevel1Command,
