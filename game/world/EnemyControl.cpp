@@ -108,7 +108,7 @@ void EnemyControl::SightAndChase() {
     }
     if (!isAlerted || isDizzy) return;
 
-    if (!navAgent || !anim) return;
+    if (!navAgent) return;
     if (!player->isHidden && glm::distance(enemyPos, playerPos) < catchDistance) {
         // Never set back: the agent keeps this stopping distance for the rest of the level.
         navAgent->stoppingDistance = kCatchStopDistance;
@@ -121,6 +121,7 @@ void EnemyControl::SightAndChase() {
     isWaiting = false;
     navAgent->SetDestination(playerPos);
     navAgent->speed = kChaseSpeed;
+    if (!anim) return;
     anim->SetFloat(kWalkSpeed, glm::length(navAgent->velocity()));
     if (!player->levelWon && soundController) soundController->PlayCatchSound();
 }
