@@ -66,12 +66,14 @@ void EnemyControl::Patrol() {
     if (patrolPoints.empty()) return;
     if (patrolIndex < 0 || patrolIndex >= static_cast<int>(patrolPoints.size())) return;
     GameObject* point = patrolPoints[patrolIndex].get();
-    if (!point || !navAgent || !anim) return;
+    if (!point || !navAgent) return;
     glm::vec3 target = point->transform().position();
     if (!isWaiting) {
         navAgent->SetDestination(target);
+        if (!anim) return;
         anim->SetFloat(kWalkSpeed, glm::length(navAgent->velocity()));
     }
+    if (!anim) return;
     // Straight-line distance, height included.
     if (glm::distance(target, transform().position()) < kArrivalDistance && !isWaiting) {
         anim->SetFloat(kWalkSpeed, 0.0f);
