@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include <epoxy/gl.h>
 
@@ -16,44 +17,41 @@ namespace {
 const char* VertexSource = R"(#version 330 core
 layout(location = 0) in vec4 aPositionUv;
 layout(location = 1) in vec4 aColor;
-layout(location = 2) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vMode;
 void main() {
     // Window pixels, origin top-left, y down.
     vec2 ndc = vec2(aPositionUv.x / uScreen.x * 2.0 - 1.0, 1.0 - aPositionUv.y / uScreen.y * 2.0);
     gl_Position = vec4(ndc, 0.0, 1.0);
     vUv = aPositionUv.zw;
     vColor = aColor;
-    vMode = int(aMode + 0.5);
 }
 )";
 
-const char* FragmentSource = R"(#version 330 core
-uniform sampler2D uFont;
-uniform sampler2D uPicture;
+// Colour, colour with the font atlas's alpha, colour times the picture.
+const char* FragmentBodies[] = {
+    "void main() { fragColor = vColor; }\n",
+    "void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }\n",
+    "void main() { fragColor = vColor * texture(uTexture, vUv); }\n",
+};
+
+const char* FragmentHead = R"(#version 330 core
+uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
-flat in int vMode;
 out vec4 fragColor;
-void main() {
-    vec4 c = vColor;
-    if (vMode == 1) c.a *= texture(uFont, vUv).r;
-    else if (vMode == 2) c *= texture(uPicture, vUv);
-    fragColor = c;
-}
 )";
 
 }  // namespace
 
 GlUiPass::GlUiPass() {
-    program = std::make_unique<GlProgram>("interface", VertexSource, FragmentSource);
-    screenLoc = program->Uniform("uScreen");
-    program->Use();
-    glUniform1i(program->Uniform("uFont"), 0);
-    glUniform1i(program->Uniform("uPicture"), 1);
+    const char* names[] = {"interface colour", "interface text", "interface picture"};
+    for (int k = 0; k < Kinds; ++k) {
+        programs[k] = std::make_unique<GlProgram>(names[k], VertexSource,
+                                                  std::string(FragmentHead) + FragmentBodies[k]);
+        screenLocs[k] = programs[k]->Uniform("uScreen");
+    }
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -64,9 +62,6 @@ GlUiPass::GlUiPass() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, mode)));
     glBindVertexArray(0);
 }
 
@@ -78,10 +73,11 @@ GlUiPass::~GlUiPass() {
 void GlUiPass::Draw(const UiDrawList& list, GlTextureCache& textures) {
     if (list.quads.empty() || list.windowWidth <= 0 || list.windowHeight <= 0) return;
 
-    // Six vertices a quad; a batch ends where the picture or the clip changes.
+    // Six vertices a quad.
     struct Batch {
         size_t first, count;
-        unsigned picture;
+        Kind kind;
+        unsigned texture;
         bool clipped;
         glm::vec4 clip;
     };
@@ -89,28 +85,30 @@ void GlUiPass::Draw(const UiDrawList& list, GlTextureCache& textures) {
     vertices.clear();
     unsigned font = list.font ? textures.FontAtlas(*list.font) : 0;
     for (const UiQuad& q : list.quads) {
-        float mode = 0.0f;
-        unsigned picture = batches.empty() ? 0 : batches.back().picture;
+        Kind kind = Solid;
+        unsigned texture = 0;
         glm::vec4 uv = q.uv;
         if (q.texture == UiTexture::FontAtlas) {
             if (!font) continue;  // text without a font: nothing to sample
-            mode = 1.0f;
+            kind = Text;
+            texture = font;
         } else if (q.texture == UiTexture::External) {
             bool flipV = false;
-            picture = textures.Resolve(q.textureId, flipV);
-            if (!picture) continue;  // the texture is gone
+            texture = textures.Resolve(q.textureId, flipV);
+            if (!texture) continue;  // the texture is gone
             if (flipV) uv = {uv.x, 1.0f - uv.y, uv.z, 1.0f - uv.w};
-            mode = 2.0f;
+            kind = Picture;
         }
-        bool startBatch = batches.empty() || batches.back().picture != picture ||
-                          batches.back().clipped != q.clipped || (q.clipped && batches.back().clip != q.clip);
-        if (startBatch) batches.push_back({vertices.size(), 0, picture, q.clipped, q.clip});
+        const Batch* last = batches.empty() ? nullptr : &batches.back();
+        bool startBatch = !last || last->kind != kind || last->texture != texture ||
+                          last->clipped != q.clipped || (q.clipped && last->clip != q.clip);
+        if (startBatch) batches.push_back({vertices.size(), 0, kind, texture, q.clipped, q.clip});
         float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.z, y1 = q.rect.y + q.rect.w;
         const glm::vec4& c = q.color;
-        Vertex tl{x0, y0, uv.x, uv.y, c.r, c.g, c.b, c.a, mode};
-        Vertex tr{x1, y0, uv.z, uv.y, c.r, c.g, c.b, c.a, mode};
-        Vertex bl{x0, y1, uv.x, uv.w, c.r, c.g, c.b, c.a, mode};
-        Vertex br{x1, y1, uv.z, uv.w, c.r, c.g, c.b, c.a, mode};
+        Vertex tl{x0, y0, uv.x, uv.y, c.r, c.g, c.b, c.a};
+        Vertex tr{x1, y0, uv.z, uv.y, c.r, c.g, c.b, c.a};
+        Vertex bl{x0, y1, uv.x, uv.w, c.r, c.g, c.b, c.a};
+        Vertex br{x1, y1, uv.z, uv.w, c.r, c.g, c.b, c.a};
         vertices.insert(vertices.end(), {tl, bl, br, tl, br, tr});
         batches.back().count += 6;
     }
@@ -121,17 +119,19 @@ void GlUiPass::Draw(const UiDrawList& list, GlTextureCache& textures) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, list.windowWidth, list.windowHeight);
-    program->Use();
-    glUniform2f(screenLoc, static_cast<float>(list.windowWidth), static_cast<float>(list.windowHeight));
+    for (int k = 0; k < Kinds; ++k) {
+        programs[k]->Use();
+        glUniform2f(screenLocs[k], static_cast<float>(list.windowWidth),
+                    static_cast<float>(list.windowHeight));
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, font);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
     for (const Batch& b : batches) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, b.picture);
+        programs[b.kind]->Use();
+        glBindTexture(GL_TEXTURE_2D, b.texture);
         if (b.clipped) {
             // Scissor boxes count from the bottom-left.
             glEnable(GL_SCISSOR_TEST);
@@ -146,7 +146,6 @@ void GlUiPass::Draw(const UiDrawList& list, GlTextureCache& textures) {
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,9 @@ class GlTextureCache;
 struct UiDrawList;
 
 // Draws the interface's quads over the frame at window resolution, in list order, blended,
-// without depth. Consecutive quads share one draw call until the picture or the clip changes.
+// without depth. Consecutive quads share one draw call until their kind (solid, text, picture),
+// the picture or the clip changes. Each kind has its own shader: software GL would otherwise
+// sample every texture for every pixel.
 class GlUiPass {
 public:
     GlUiPass();
@@ -22,13 +25,13 @@ public:
     void Draw(const UiDrawList& list, GlTextureCache& textures);
 
 private:
+    enum Kind { Solid, Text, Picture, Kinds };
     struct Vertex {
         float x, y, u, v;
         float r, g, b, a;
-        float mode;  // 0 solid, 1 font atlas alpha, 2 picture
     };
-    std::unique_ptr<GlProgram> program;
-    int screenLoc = -1;
+    std::array<std::unique_ptr<GlProgram>, Kinds> programs;
+    std::array<int, Kinds> screenLocs{};
     unsigned vao = 0;
     unsigned vbo = 0;
     std::vector<Vertex> vertices;
