@@ -114,6 +114,9 @@ private:
     std::vector<Rigidbody*> dirtyBodies;
     std::vector<TriggerEvent> immediate;  // leaves of colliders that left the world
     std::vector<QueuedHit> hits;
+    std::vector<QueuedHit> dueHits;          // scratch of AfterPhysicsStep
+    std::vector<TriggerEvent> dueEvents;     // scratch of AfterPhysicsStep
+    std::vector<Ref<Component>> hitReceivers;  // scratch of AfterPhysicsStep
     DebugLines lines;
     bool delivering = false;
     uint32_t nextGroup = 1;

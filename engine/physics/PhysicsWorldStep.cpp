@@ -18,22 +18,24 @@ void PhysicsWorld::PhysicsStep(float dt) {
 }
 
 void PhysicsWorld::AfterPhysicsStep() {
-    std::vector<TriggerEvent> events;
-    events.swap(physics.events());
+    // The scratch lists swap with the live ones and keep their capacity, so a steady step (the
+    // player walking on the floor) allocates nothing.
+    dueEvents.clear();
+    dueEvents.swap(physics.events());
     delivering = true;
-    for (const TriggerEvent& e : events) Deliver(e);
+    for (const TriggerEvent& e : dueEvents) Deliver(e);
     delivering = false;
     Settle();
 
-    std::vector<QueuedHit> due;
-    due.swap(hits);
-    for (QueuedHit& q : due) {
+    dueHits.clear();
+    dueHits.swap(hits);
+    for (QueuedHit& q : dueHits) {
         CharacterController* mover = q.mover.get();
         if (!mover || !q.collider) continue;
         q.hit.collider = q.collider.get();
-        std::vector<Ref<Component>> comps;
-        for (const auto& c : mover->gameObject().Components()) comps.emplace_back(c.get());
-        for (const Ref<Component>& r : comps)
+        hitReceivers.clear();
+        for (const auto& c : mover->gameObject().Components()) hitReceivers.emplace_back(c.get());
+        for (const Ref<Component>& r : hitReceivers)
             if (Component* c = r.get(); c && q.collider) c->OnControllerColliderHit(q.hit);
     }
 
