@@ -167,7 +167,8 @@ struct World {
 
 World& TheWorld() {
     static World* world = [] {
-        setenv("SDL_VIDEODRIVER", getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "offscreen", 1);
+        // A virtual display when there is one (xvfb-run), else SDL's offscreen driver.
+        if (!getenv("SDL_VIDEODRIVER") && !getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         auto* w = new World;
         w->window = std::make_unique<Window>(WindowOptions{"render fps", 1280, 720, false});
         RuntimeOptions o;
