@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 namespace qm::test {
@@ -92,6 +93,7 @@ protected:
         renderer->RequestScreenshot(path);
         world.Frames(1);
         EXPECT_TRUE(renderer->lastScreenshotOk());
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         return PngFile::Read(path);
     }
 
