@@ -42,13 +42,17 @@ namespace {
 constexpr int BoxCount = 300;
 constexpr float HouseWidth = 32.0f, HouseDepth = 24.0f, RoomSize = 8.0f, WallHeight = 3.0f;
 
-void AddBox(glm::vec3 centre, glm::vec3 size, glm::vec3 colour, int& count) {
+// Ceilings sit on their own layer, which the minimap leaves out to show the floor plan.
+constexpr int CeilingLayer = 8;
+
+GameObject* AddBox(glm::vec3 centre, glm::vec3 size, glm::vec3 colour, int& count) {
     GameObject* o = GameObject::Create("Box");
     o->transform().SetPosition(centre);
     o->transform().SetLocalScale(size);
     auto* m = o->AddComponent<MeshRenderer>();
     m->color = glm::vec4(colour, 1.0f);
     ++count;
+    return o;
 }
 
 // A one-storey house of 4 x 3 rooms: floor and ceiling tiles, walls with door gaps, furniture.
@@ -61,7 +65,8 @@ void BuildHouse() {
             glm::vec3 centre(x + RoomSize / 2, 0, z + RoomSize / 2);
             AddBox(centre - glm::vec3(0, 0.1f, 0), {RoomSize, 0.2f, RoomSize}, {0.45f, 0.36f, 0.28f}, boxes);
             AddBox(centre + glm::vec3(0, WallHeight + 0.1f, 0), {RoomSize, 0.2f, RoomSize},
-                   {0.6f, 0.6f, 0.58f}, boxes);
+                   {0.6f, 0.6f, 0.58f}, boxes)
+                ->layer = CeilingLayer;
         }
     // Walls along each grid line, split in two pieces with a door gap between them.
     glm::vec3 wallColour(0.55f, 0.5f, 0.42f);
@@ -191,6 +196,7 @@ World& TheWorld() {
         mapCam->orthographicSize = 12.0f;
         mapCam->farClipPlane = 200.0f;
         mapCam->fog = false;
+        mapCam->cullingMask = ~(1u << CeilingLayer);
         mapCam->targetTexture = std::make_shared<RenderTexture>(256, 256);
         w->minimap = &map->transform();
         BuildInterface(mapCam->targetTexture);
