@@ -17,6 +17,7 @@ const char* CommandLine::Usage() {
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of frames\n"
            "  --scene NAME        start at the named scene instead of the splash\n"
+           "  --scene-file PATH   start at a scene file outside the build list (under assets/)\n"
            "  --seed N            seed of the game's random numbers (default 1)\n"
            "  --trace             print engine events (scene loads, ads, requests)\n"
            "  --data-dir DIR      keep settings in DIR instead of the user's data folder\n"
@@ -77,6 +78,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             height = static_cast<int>(h);
         } else if (a == "--scene") {
             if (!value(scene)) return false;
+        } else if (a == "--scene-file") {
+            if (!value(sceneFile)) return false;
         } else if (a == "--data-dir") {
             if (!value(dataDir)) return false;
         } else if (a == "--screenshot") {

@@ -10,6 +10,7 @@ struct CommandLine {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::string scene;           // start scene; empty = the first of the build list
+    std::string sceneFile;       // start at a scene file outside the build list (check scenes)
     uint64_t seed = 1;
     bool trace = false;
     std::string dataDir;         // empty = the user's data folder

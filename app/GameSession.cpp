@@ -99,11 +99,12 @@ int GameSession::Run() {
     Runtime& rt = *runtime;
     rt.scenes().LoadBuildList(rt.options().assetsDir);
     std::string first = cmd.scene.empty() ? rt.scenes().buildList().front().name : cmd.scene;
-    if (rt.scenes().BuildIndexOf(first) < 0) {
+    if (cmd.sceneFile.empty() && rt.scenes().BuildIndexOf(first) < 0) {
         Log::Error("quillmoor: unknown scene \"" + first + "\"");
         return 2;
     }
-    if (!rt.scenes().LoadNow(first)) {
+    bool started = cmd.sceneFile.empty() ? rt.scenes().LoadNow(first) : rt.scenes().LoadFileNow(cmd.sceneFile);
+    if (!started) {
         Log::Error("quillmoor: cannot start: " + rt.scenes().lastError());
         return 1;
     }

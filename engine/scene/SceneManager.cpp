@@ -72,11 +72,15 @@ bool SceneManager::ApplyPendingLoad() {
     int index = *pending;
     pending.reset();
     const Entry& e = entries[static_cast<size_t>(index)];
+    return Replace(e.file, e.name, index);
+}
+
+bool SceneManager::Replace(const std::string& file, const std::string& name, int index) {
     Runtime& rt = Runtime::Get();
     std::vector<GameObject*> old = rt.Objects();
     std::vector<GameObject*> built;
     try {
-        built = SceneLoader::BuildScene(assets, e.file);
+        built = SceneLoader::BuildScene(assets, file);
     } catch (const SceneError& err) {
         // The running scene carries on; the error names file, object and field.
         error = err.what();
@@ -86,11 +90,16 @@ bool SceneManager::ApplyPendingLoad() {
     for (auto& s : rt.systemsForSceneChange()) s->OnSceneUnloading();
     for (GameObject* o : old)
         if (o->IsAlive() && !o->transform().parent() && !o->survivesLoad()) rt.DestroyNow(o);
-    current = {e.name, index};
+    current = {name, index};
     rt.ActivateObjects(built);
     for (auto& s : rt.systemsForSceneChange()) s->OnSceneLoaded();
-    Log::Trace("scene \"" + e.name + "\" loaded at frame " + std::to_string(Time::frameCount()));
+    Log::Trace("scene \"" + name + "\" loaded at frame " + std::to_string(Time::frameCount()));
     return true;
+}
+
+bool SceneManager::LoadFileNow(const std::string& relPath) {
+    pending.reset();
+    return Replace(relPath, relPath, -1);
 }
 
 bool SceneManager::LoadNow(const std::string& name) {

@@ -39,12 +39,17 @@ public:
     bool ApplyPendingLoad();
     // Loads a scene now (start of a run, tests).
     bool LoadNow(const std::string& name);
+    // Loads a scene file that is not in the build list (check scenes, tools), now. Its name is
+    // the file's path; it has no build index.
+    bool LoadFileNow(const std::string& relPath);
 
     const ActiveScene& active() const { return current; }
     const std::string& assetsDir() const { return assets; }
     const std::string& lastError() const { return error; }
 
 private:
+    bool Replace(const std::string& file, const std::string& name, int index);
+
     std::vector<Entry> entries;
     std::string assets;
     std::optional<int> pending;
