@@ -38,11 +38,13 @@ json LevelBuilder::BuildScene(const json& source, const json& kitJson, const std
 
 json LevelBuilder::Build() {
     CheckCast();
+    ReadNames();
     CollectReferences();
     objects.push_back(Shell());
     for (const std::string& part : kit.shared) objects.push_back(kit.Place(part, glm::vec3(0.0f), 0.0f, vars, part));
     Actors();
     Openings();
+    Waypoints();
     Things();
     Regions();
     FloorVolumes();
@@ -136,13 +138,64 @@ void LevelBuilder::Openings() {
                 const PlanCell& cell = plan.At(s, r, c);
                 if (cell.base != CellBase::Door && cell.base != CellBase::Window) continue;
                 const CellPos p{s, r, c};
+                // A door leaf swings to its local +z: north or east unless the plan says otherwise.
                 float yaw = geometry.RunsEastWest(p) ? 0.0f : 90.0f;
+                if (auto it = swings.find(std::make_tuple(s, r, c)); it != swings.end()) yaw = YawOf(it->second);
                 std::string part = cell.base == CellBase::Window    ? "window"
                                    : cell.door == DoorKind::Locked ? "lockedDoor"
                                    : cell.door == DoorKind::Sealed ? "sealedDoor"
                                                                    : "door";
-                objects.push_back(kit.Place(part, geometry.CellCentre(p), yaw, local, NextId(part)));
+                json obj = kit.Place(part, geometry.CellCentre(p), yaw, local, NextId(part));
+                if (std::string name = NameAt(p); !name.empty()) obj["name"] = name;
+                objects.push_back(std::move(obj));
             }
+}
+
+// "names": {"KitchenDoor": [storey, row, column], ...} (counted from 1, as in error messages)
+// gives doors and windows a name of their own, or puts a named waypoint on an empty floor cell:
+// things a scripted player can walk to or look at. A door may add the side it opens to:
+// [storey, row, column, "west"].
+void LevelBuilder::ReadNames() {
+    const json named = source.value("names", json::object());
+    for (auto& [name, at] : named.items()) {
+        if (!at.is_array() || at.size() < 3 || at.size() > 4 || !at[0].is_number_integer() ||
+            !at[1].is_number_integer() || !at[2].is_number_integer() || (at.size() == 4 && !at[3].is_string()))
+            plan.Fail("the name \"" + name + "\" needs [storey, row, column] or [storey, row, column, side]");
+        CellPos p{at[0].get<int>() - 1, at[1].get<int>() - 1, at[2].get<int>() - 1};
+        const PlanCell& cell = plan.At(p);
+        bool opening = cell.base == CellBase::Door || cell.base == CellBase::Window;
+        bool emptyFloor = (cell.base == CellBase::Floor || cell.base == CellBase::Yard) && cell.marker == Marker::None;
+        if (p.storey < 0 || p.storey >= plan.storeyCount() || p.row < 0 || p.row >= plan.rows || p.col < 0 ||
+            p.col >= plan.cols || !(opening || emptyFloor))
+            plan.Fail(p, "the name \"" + name + "\" must be on a door, a window or empty floor");
+        auto [it, fresh] = names.emplace(std::make_tuple(p.storey, p.row, p.col), name);
+        if (!fresh) plan.Fail(p, "the cell has two names, \"" + it->second + "\" and \"" + name + "\"");
+        if (at.size() == 4) {
+            static const char* sides[] = {"north", "east", "south", "west"};
+            int side = -1;
+            for (int i = 0; i < 4; ++i)
+                if (at[3] == sides[i]) side = i;
+            // The leaf swings out of its wall line, so a door in an east-west wall opens north or south.
+            bool across = side >= 0 && (side % 2 == 0) == geometry.RunsEastWest(p);
+            if (cell.base != CellBase::Door || !across)
+                plan.Fail(p, "\"" + name + "\" can only open to a side of its wall: " +
+                                 (geometry.RunsEastWest(p) ? "north or south" : "east or west"));
+            swings[std::make_tuple(p.storey, p.row, p.col)] = static_cast<Heading>(side);
+        }
+    }
+}
+
+std::string LevelBuilder::NameAt(const CellPos& p) const {
+    auto it = names.find(std::make_tuple(p.storey, p.row, p.col));
+    return it == names.end() ? std::string() : it->second;
+}
+
+void LevelBuilder::Waypoints() {
+    for (const auto& [cell, name] : names) {
+        CellPos p{std::get<0>(cell), std::get<1>(cell), std::get<2>(cell)};
+        if (plan.At(p).base == CellBase::Door || plan.At(p).base == CellBase::Window) continue;
+        objects.push_back({{"name", name}, {"position", Vec(geometry.CellCentre(p))}});
+    }
 }
 
 void LevelBuilder::Things() {
@@ -162,7 +215,7 @@ void LevelBuilder::Things() {
             // Loose things get a fixed, varied turn so rooms do not look stamped.
             float yaw = k.againstWall ? FacingAwayFromWall(p) : static_cast<float>((p.row * 37 + p.col * 91) % 360);
             std::string id = k.marker == Marker::Finale ? "finaleObject" : NextId(k.part);
-            objects.push_back(kit.Place(k.part, geometry.CellCentre(p), yaw, vars, id));
+            objects.push_back(kit.Place(k.part, geometry.CellCentre(p), yaw, vars, id, p.row * 7 + p.col * 13 + p.storey * 3));
         }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -28,9 +30,14 @@ private:
     nlohmann::json vars;
     nlohmann::json objects = nlohmann::json::array();
     int serial = 0;
+    std::map<std::tuple<int, int, int>, std::string> names;  // named cells: doors and waypoints
+    std::map<std::tuple<int, int, int>, Heading> swings;     // the side a named door opens to
 
     nlohmann::json Shell() const;
     void CheckCast() const;
+    void ReadNames();
+    std::string NameAt(const CellPos& p) const;
+    void Waypoints();
     void CollectReferences();
     void Actors();
     void Openings();

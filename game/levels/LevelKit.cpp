@@ -88,12 +88,16 @@ json LevelKit::LoadFor(const json& plan, const std::string& assetsDir) {
     }
 }
 
-bool LevelKit::Has(const std::string& part) const { return parts.contains(part) && parts[part].is_object(); }
+bool LevelKit::Has(const std::string& part) const {
+    auto it = parts.find(part);
+    return it != parts.end() && (it->is_object() || (it->is_array() && !it->empty()));
+}
 
 json LevelKit::Place(const std::string& part, const glm::vec3& position, float yaw, const json& vars,
-                     const std::string& id) const {
+                     const std::string& id, int variant) const {
     if (!Has(part)) throw qm::SceneError(file + ": the level kit has no part \"" + part + "\"");
-    json obj = parts[part];
+    const json& templ = parts[part];
+    json obj = templ.is_array() ? templ[static_cast<size_t>(variant) % templ.size()] : templ;
     glm::vec3 offset(0.0f);
     if (obj.contains("offset")) offset = {obj["offset"][0].get<float>(), obj["offset"][1].get<float>(), obj["offset"][2].get<float>()};
     yaw += obj.value("yaw", 0.0f);

@@ -29,9 +29,10 @@ public:
     std::vector<std::string> shared;  // parts every level places once
 
     bool Has(const std::string& part) const;
-    // An instance of a part at a floor position, turned by yaw degrees about the vertical.
+    // An instance of a part at a floor position, turned by yaw degrees about the vertical. A part
+    // given as a list of templates has variants; `variant` picks one (modulo their number).
     nlohmann::json Place(const std::string& part, const glm::vec3& position, float yaw, const nlohmann::json& vars,
-                         const std::string& id) const;
+                         const std::string& id, int variant = 0) const;
     // Colour of a surface of the house shell, and its physics layer (empty: the default).
     nlohmann::json ColorOf(Surface s) const;
     std::string LayerOf(Surface s) const;

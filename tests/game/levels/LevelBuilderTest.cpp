@@ -121,6 +121,27 @@ TEST(LevelBuilder, FloorVolumesNumberTheStoreysFromTheGround) {
     }
 }
 
+TEST(LevelBuilder, NamedCellsNameTheirDoorOrBecomeWaypoints) {
+    json plan = TwoStoreyPlan();
+    plan["names"] = {{"HallDoor", {1, 3, 5}}, {"Landing", {2, 5, 11}}, {"UpperDoor", {2, 3, 5, "west"}}};
+    json scene = LevelBuilder::BuildScene(plan, TestKit(), "t.json");
+    EXPECT_EQ(Named(scene, "Door").size(), 0u);
+    ASSERT_EQ(Named(scene, "HallDoor").size(), 1u);
+    EXPECT_EQ((*Named(scene, "HallDoor")[0])["rotation"], json({0, 90, 0}));  // opens east by default
+    EXPECT_EQ((*Named(scene, "UpperDoor")[0])["rotation"], json({0, 270, 0}));
+    ASSERT_EQ(Named(scene, "Landing").size(), 1u);
+    HouseDims d;
+    EXPECT_NEAR((*Named(scene, "Landing")[0])["position"][1].get<float>(), d.storeyHeight, 1e-4f);
+}
+
+TEST(LevelBuilder, PartVariantsVaryWithTheCell) {
+    json kit = TestKit();
+    kit["parts"]["throwable"] = json::array({{{"name", "Cup"}}, {{"name", "Book"}}, {{"name", "Jar"}}});
+    json scene = LevelBuilder::BuildScene(TestPlan({{"########", "#PEpooo#", "########"}}), kit, "t.json");
+    EXPECT_EQ(Named(scene, "Cup").size() + Named(scene, "Book").size() + Named(scene, "Jar").size(), 3u);
+    EXPECT_EQ(Named(scene, "Cup").size(), 1u);  // three neighbouring cells, three different variants
+}
+
 TEST(LevelBuilder, PlanOverridesKitPartsAndAddsObjects) {
     json plan = TwoStoreyPlan();
     plan["parts"] = {{"bed", {{"name", "Cot"}}}};

@@ -69,6 +69,32 @@ INSTANTIATE_TEST_SUITE_P(Table, PlanErrors, ::testing::ValuesIn(badPlans), [](co
     return name;
 });
 
+TEST(PlanErrors, NamesGoOnDoorsAndEmptyFloorOnly) {
+    nlohmann::json plan = TestPlan({{"######", "#PEp.#", "######"}});
+    plan["names"] = {{"Wall", {1, 1, 2}}};
+    EXPECT_THROW(
+        {
+            try {
+                LevelBuilder::BuildScene(plan, TestKit(), "t.json");
+            } catch (const qm::SceneError& e) {
+                EXPECT_STREQ(e.what(), "t.json: storey 1, row 1, column 2: the name \"Wall\" must be on a door, a window or empty floor");
+                throw;
+            }
+        },
+        qm::SceneError);
+    plan["names"] = {{"OnThePlayer", {1, 2, 2}}};
+    EXPECT_THROW(LevelBuilder::BuildScene(plan, TestKit(), "t.json"), qm::SceneError);
+    // A door in an east-west wall swings north or south, never along its wall.
+    plan = TestPlan({{"######", "#PEp.#", "##D###", "#....#", "######"}});
+    plan["names"] = {{"Door", {1, 3, 3, "east"}}};
+    try {
+        LevelBuilder::BuildScene(plan, TestKit(), "t.json");
+        ADD_FAILURE() << "a door opening along its wall was accepted";
+    } catch (const qm::SceneError& e) {
+        EXPECT_STREQ(e.what(), "t.json: storey 1, row 3, column 3: \"Door\" can only open to a side of its wall: north or south");
+    }
+}
+
 TEST(PlanErrors, KitWithoutAPartIsNamed) {
     nlohmann::json kit = TestKit();
     kit["parts"].erase("bed");
