@@ -12,7 +12,6 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/net/NetSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/object/Layers.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Runtime.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameVocabulary.h"
+#include "game/core/NavigationSetup.h"
 #include "game/core/ScriptedPlayer.h"
 #include "game/levels/LevelBuilder.h"
 
@@ -81,12 +81,7 @@ void GameSession::AddSystems() {
     rt.AddSystem(std::make_unique<AdsSystem>(GameConfig::Current().adSimulation, cmd.seed, cmd.headless));
     rt.AddSystem(std::make_unique<NetSystem>());
     rt.AddSystem(std::make_unique<PhysicsWorld>());
-    auto& nav = rt.AddSystem(std::make_unique<NavSystem>());
-    // Baked meshes ship in assets/navcache; a level whose geometry changed is baked once and kept
-    // in the data folder. Door leaves and locks move, so they never shape the mesh.
-    nav.cacheFolders = {rt.options().assetsDir + "/navcache", cmd.dataDir + "/navcache"};
-    nav.storeFolder = cmd.dataDir + "/navcache";
-    nav.walkableLayers = Layers::AllLayers & ~Layers::GetMask({"DoorMainLayer", "LockLayer", "Ignore Raycast"});
+    ConfigureNavigation(rt.AddSystem(std::make_unique<NavSystem>()), rt.options().assetsDir, cmd.dataDir);
     rt.AddSystem(std::make_unique<AnimSystem>());
     // No sound device at all is no reason to stop the game: the silent backend keeps time.
     rt.AddSystem(std::make_unique<AudioSystem>(CreateAudioBackend(cmd.headless)));
