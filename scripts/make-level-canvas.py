@@ -23,6 +23,8 @@ Outside the groups: the pause, help and tasks buttons, hide and come-out, the th
 import json
 import os
 
+from scenekit import at, fill, obj  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 C = {
@@ -58,29 +60,6 @@ T = {
     "key": ["Key", "Ключ", "Schlüssel", "Clé", "Llave", "Chave", "Chiave", "Klucz", "Anahtar", "Κλειδί"],
     "item": ["Item", "Предмет", "Ding", "Objet", "Objeto", "Objeto", "Oggetto", "Rzecz", "Eşya", "Εύρημα"],
 }
-
-
-def obj(name, components=(), children=(), id=None, active=None):
-    o = {"name": name}
-    if id:
-        o["id"] = id
-    if active is not None:
-        o["active"] = active
-    o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def at(x, y, w, h, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    """A rect of w x h whose pivot sits at (x, y) from the anchor point of its parent."""
-    return {"type": "UIRect", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def fill(left=0, bottom=0, right=0, top=0):
-    return {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-            "anchoredPosition": [(left - right) / 2, (bottom - top) / 2], "sizeDelta": [-(left + right), -(bottom + top)]}
 
 
 def span(anchor_min, anchor_max):

@@ -14,6 +14,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from menu_texts import HINTS, LANGUAGES, LEVEL_GOALS, T, TITLE  # noqa: E402
 
+from scenekit import at, fill, obj  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
 # A dark house at night: near-black rooms, dried-blood red for what matters, candle gold for a choice.
@@ -39,31 +41,6 @@ C = {
 
 
 # ---- scene-format helpers ----------------------------------------------------------------------
-
-def obj(name, components=(), children=(), id=None, active=None, comment=None):
-    o = {"name": name}
-    if comment:
-        o["comment"] = comment
-    if id:
-        o["id"] = id
-    if active is not None:
-        o["active"] = active
-    o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def at(x, y, w, h, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    """A rect of w x h whose pivot sits at (x, y) from the anchor point of its parent."""
-    return {"type": "UIRect", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
-def fill(left=0, bottom=0, right=0, top=0):
-    """A rect filling its parent, inset by the given margins."""
-    return {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-            "anchoredPosition": [(left - right) / 2, (bottom - top) / 2], "sizeDelta": [-(left + right), -(bottom + top)]}
 
 
 def image(color, raycast=True):
