@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,8 @@ private:
     std::vector<QueuedHit> dueHits;          // scratch of AfterPhysicsStep
     std::vector<TriggerEvent> dueEvents;     // scratch of AfterPhysicsStep
     std::vector<Ref<Component>> hitReceivers;  // scratch of AfterPhysicsStep
+    std::deque<std::vector<Ref<Component>>> triggerReceivers;  // scratch of SendTrigger, per depth
+    size_t triggerDepth = 0;
     DebugLines lines;
     bool delivering = false;
     uint32_t nextGroup = 1;

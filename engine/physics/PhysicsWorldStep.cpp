@@ -176,18 +176,23 @@ void PhysicsWorld::Deliver(const TriggerEvent& e) {
 
 void PhysicsWorld::SendTrigger(GameObject& to, Collider& other, bool entered) {
     Ref<Collider> otherRef(&other);
-    std::vector<Ref<Component>> comps;
-    comps.reserve(to.Components().size());
+    // A callback may deliver more (deactivating an object sends its leaves at once): each depth
+    // has its own receiver list, kept with its capacity, so steady play allocates nothing here.
+    if (triggerReceivers.size() <= triggerDepth) triggerReceivers.emplace_back();
+    std::vector<Ref<Component>>& comps = triggerReceivers[triggerDepth];
+    comps.clear();
     for (const auto& c : to.Components()) comps.emplace_back(c.get());
-    for (const Ref<Component>& r : comps) {
-        if (!otherRef) return;
-        Component* c = r.get();
+    ++triggerDepth;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        if (!otherRef) break;
+        Component* c = comps[i].get();
         if (!c) continue;
         if (entered)
             c->OnTriggerEnter(other);
         else
             c->OnTriggerExit(other);
     }
+    --triggerDepth;
 }
 
 // ---- queries ---------------------------------------------------------------------------------
