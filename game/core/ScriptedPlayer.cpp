@@ -32,6 +32,7 @@
 #include "game/ui/ControlTypeScript.h"
 #include "game/ui/MainMenuScript.h"
 #include "game/ui/UIController.h"
+#include "game/world/EnemyControl.h"
 #include "game/world/MinimapCameraScript.h"
 
 using namespace qm;
@@ -401,12 +402,17 @@ void ScriptedPlayer::PollInput() {
     // The scene's start-up hooks run in the first frame; act from the second on.
     if (Time::frameCount() < 1) return;
     float dt = Time::unscaledDeltaTime();
+    if (Log::tracing() && static_cast<int>(Time::time()) != tracedSecond) {
+        tracedSecond = static_cast<int>(Time::time());
+        TraceWhereabouts("");
+    }
     // Several instant steps may pass in one frame; a step that waits ends the loop.
     while (!done && index < static_cast<int>(steps.size())) {
         const Step& s = steps[static_cast<size_t>(index)];
         if (!begun) {
             begun = true;
             elapsed = 0.0f;
+            if (Log::tracing()) TraceWhereabouts(s.label.c_str());
             if (!Begin(s)) return;  // failed
             dt = 0.0f;
         } else {
@@ -576,6 +582,13 @@ bool ScriptedPlayer::AdvanceWalk(const Step& s, float dt) {
     const glm::vec3 pos = p->transform().position();
     const glm::vec3 goal = w.target->transform().position();
     const float distance = HorizontalDistance(pos, goal);
+    // A caught player walks no more: say so now rather than when the time is up.
+    if (p->isCaught) {
+        EndWalk();
+        Fail("the enemy caught the player on the way to \"" + s.target + "\" (" + Number(distance) + " m away, " +
+             Number(elapsed) + " s into the walk)");
+        return false;
+    }
     if (distance <= s.stopAt) {
         EndWalk();
         return true;
@@ -686,6 +699,27 @@ bool ScriptedPlayer::CheckCondition(const json& c, std::string& actual) const {
         return c["scene"] == name;
     }
     return false;
+}
+
+// With --trace, where the player and the enemy are and what the enemy is doing: what a level's
+// script is timed against.
+void ScriptedPlayer::TraceWhereabouts(const char* when) const {
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(1) << "bot: t=" << Time::time() << " s";
+    if (*when) line << " " << when;
+    auto at = [&](const char* who, GameObject* o) {
+        if (!o) return;
+        const glm::vec3 v = o->transform().position();
+        line << ", " << who << " (" << v.x << ", " << v.y << ", " << v.z << ")";
+    };
+    FirstPersonController* p = Player();
+    at("player", p ? &p->gameObject() : nullptr);
+    GameObject* enemy = GameObject::FindWithTag(vocab::TagEnemy);
+    at("enemy", enemy);
+    if (EnemyControl* e = enemy ? enemy->GetComponent<EnemyControl>() : nullptr)
+        line << (e->isDizzy ? " dizzy" : e->isChasing ? " chasing" : e->isWaiting ? " waiting" : " patrolling");
+    if (p && p->isHidden) line << ", player hidden";
+    Log::Trace(line.str());
 }
 
 void ScriptedPlayer::Fail(const std::string& why) {

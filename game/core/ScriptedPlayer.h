@@ -69,6 +69,7 @@ private:
     void Finish();
     bool CheckCondition(const nlohmann::json& c, std::string& actual) const;
     bool AdvanceCloseAd(const Step& s);
+    void TraceWhereabouts(const char* when) const;
 
     std::vector<Step> steps;
     std::string file;
@@ -82,6 +83,7 @@ private:
     // closeAd: the press went to the ad opened at this time (the network's clock); -1: not yet.
     double pressedAdOpenedAt = -1.0;
     float pressedAt = 0.0f;
+    int tracedSecond = -1;  // --trace: the last whole second of game time whose positions were logged
 };
 
 // What the application calls for --bot FILE: the scripted player to add after the input and

@@ -1,5 +1,6 @@
 #include "game/levels/LevelBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/BoxCollider.h"
@@ -123,8 +124,15 @@ void LevelBuilder::Actors() {
     objects.push_back(kit.Place("player", geometry.CellCentre(start), HeadingYaw("playerFacing", 0.0f), vars, "player"));
     const CellPos enemy = plan.CellsWith(Marker::Enemy).front();
     objects.push_back(kit.Place("enemy", geometry.CellCentre(enemy), HeadingYaw("enemyFacing", 0.0f), vars, "enemy"));
+    // The enemy walks to its first patrol point before it starts picking at random: the nearest
+    // one (in a straight line), so where the plan puts the points decides its opening walk.
+    std::vector<CellPos> points = plan.CellsWith(Marker::Patrol);
+    const glm::vec3 from = geometry.CellCentre(enemy);
+    std::stable_sort(points.begin(), points.end(), [&](const CellPos& a, const CellPos& b) {
+        return glm::distance(geometry.CellCentre(a), from) < glm::distance(geometry.CellCentre(b), from);
+    });
     int n = 0;
-    for (const CellPos& p : plan.CellsWith(Marker::Patrol))
+    for (const CellPos& p : points)
         objects.push_back(kit.Place("patrolPoint", geometry.CellCentre(p), 0.0f, vars, "patrol" + std::to_string(++n)));
 }
 
@@ -145,10 +153,43 @@ void LevelBuilder::Openings() {
                                    : cell.door == DoorKind::Locked ? "lockedDoor"
                                    : cell.door == DoorKind::Sealed ? "sealedDoor"
                                                                    : "door";
-                json obj = kit.Place(part, geometry.CellCentre(p), yaw, local, NextId(part));
-                if (std::string name = NameAt(p); !name.empty()) obj["name"] = name;
+                const std::string id = NextId(part);
+                json obj = kit.Place(part, geometry.CellCentre(p), yaw, local, id);
+                if (cell.base == CellBase::Door && obj.contains("override") && obj["override"].contains("Hinge")) {
+                    const float before = yaw, swing = DoorSwing(p, part != "lockedDoor", yaw);
+                    if (yaw != before) obj = kit.Place(part, geometry.CellCentre(p), yaw, local, id);
+                    json& hinge = obj["override"]["Hinge"];
+                    const float jamb = hinge.value("position", json::array({-d.doorWidth * 0.5f, 0, 0}))[0].get<float>();
+                    // The hinge sits on the face of the wall the leaf swings out of.
+                    hinge["position"] = {jamb, 0.0f, (swing < 0.0f ? 1.0f : -1.0f) * d.wallThickness * 0.5f};
+                    hinge["DoorSwingDriver"]["openAngle"] = swing;
+                }
+                if (std::string name = NameAt(p); !name.empty()) {
+                    obj["name"] = name;
+                    if (std::string leaf = kit.LeafOf(part); !leaf.empty()) obj["override"][leaf]["name"] = name + "Leaf";
+                }
                 objects.push_back(std::move(obj));
             }
+}
+
+// An open door lies flat against the wall on its hinge side, so that an open leaf never stands
+// in anybody's way. Where that wall turns a corner within a leaf's length, the door hangs on its
+// other jamb instead (turned round, swinging the other way: same side of the wall), unless it
+// may not be turned (a lock hangs on one face); with both corners taken it opens a right angle
+// and a bit, as far as the corner allows. Returns the hinge's open angle; may turn `yaw`.
+float LevelBuilder::DoorSwing(const CellPos& p, bool mayTurn, float& yaw) const {
+    const int steps = ((static_cast<int>(std::lround(yaw / 90.0f)) % 4) + 4) % 4;
+    const Heading opens = static_cast<Heading>(steps);
+    auto cornerFree = [&](Heading hingeSide) {
+        const int r = p.row + RowStep(hingeSide) + RowStep(opens), c = p.col + ColStep(hingeSide) + ColStep(opens);
+        return !plan.IsSolid(p.storey, r, c);
+    };
+    if (cornerFree(static_cast<Heading>((steps + 3) % 4))) return -180.0f;  // hinge on the left (local -x)
+    if (mayTurn && cornerFree(static_cast<Heading>((steps + 1) % 4))) {
+        yaw += 180.0f;
+        return 180.0f;
+    }
+    return -100.0f;
 }
 
 // "names": {"KitchenDoor": [storey, row, column], ...} (counted from 1, as in error messages)

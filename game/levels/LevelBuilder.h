@@ -46,6 +46,7 @@ private:
     void FloorVolumes();
     void LookAndExtras();
     float FacingAwayFromWall(const CellPos& p) const;
+    float DoorSwing(const CellPos& p, bool mayTurn, float& yaw) const;
     float HeadingYaw(const std::string& key, float fallback) const;
     std::string NextId(const std::string& part);
 };

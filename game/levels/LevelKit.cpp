@@ -88,6 +88,11 @@ json LevelKit::LoadFor(const json& plan, const std::string& assetsDir) {
     }
 }
 
+std::string LevelKit::LeafOf(const std::string& part) const {
+    if (!Has(part) || !parts[part].is_object()) return std::string();
+    return parts[part].value("leaf", std::string());
+}
+
 bool LevelKit::Has(const std::string& part) const {
     auto it = parts.find(part);
     return it != parts.end() && (it->is_object() || (it->is_array() && !it->empty()));
@@ -103,6 +108,7 @@ json LevelKit::Place(const std::string& part, const glm::vec3& position, float y
     yaw += obj.value("yaw", 0.0f);
     obj.erase("offset");
     obj.erase("yaw");
+    obj.erase("leaf");
     obj = SubstitutePlaceholders(obj, vars);
     // Turning by yaw about +y takes forward (+z) towards +x at 90 degrees.
     const float a = glm::radians(yaw), c = std::cos(a), s = std::sin(a);

@@ -29,6 +29,9 @@ public:
     std::vector<std::string> shared;  // parts every level places once
 
     bool Has(const std::string& part) const;
+    // A door part's "leaf": the path of an object in the middle of its moving leaf, which a named door
+    // names after itself ("StudyDoor" -> "StudyDoorLeaf") so that the leaf can be looked at.
+    std::string LeafOf(const std::string& part) const;
     // An instance of a part at a floor position, turned by yaw degrees about the vertical. A part
     // given as a list of templates has variants; `variant` picks one (modulo their number).
     nlohmann::json Place(const std::string& part, const glm::vec3& position, float yaw, const nlohmann::json& vars,

@@ -182,4 +182,22 @@ void PlanGeometry::Stairs(const LevelPlan::Flight& f, std::vector<PlanBox>& out)
         glm::vec3 size = alongX ? glm::vec3(tread, h, cs) : glm::vec3(cs, h, tread);
         out.push_back({Surface::Step, f.bottom.storey, centre, size});
     }
+    // Side walls rising to a banister a metre above the storey above, inside the flight's edges,
+    // and a banister across the far end of the well: a body on the stairs is never held up by the
+    // rim of the floor above, and nobody walks off the upper floor into the well.
+    const float rail = 0.1f, run = f.length * cs, top = y0 + dims.storeyHeight + 1.0f;
+    const glm::vec2 across(-dir.y, dir.x);
+    for (float side : {-1.0f, 1.0f}) {
+        glm::vec2 mid = start + dir * (run * 0.5f) + across * (side * (cs - rail) * 0.5f);
+        glm::vec3 centre = PlanPoint(f.bottom.storey, mid.x, mid.y);
+        centre.y = (y0 + top) * 0.5f;
+        glm::vec3 size = alongX ? glm::vec3(run, top - y0, rail) : glm::vec3(rail, top - y0, run);
+        out.push_back({Surface::Trim, f.bottom.storey, centre, size});
+    }
+    const float capBottom = y0 + dims.storeyHeight - dims.slab;
+    glm::vec2 capMid = start + dir * (rail * 0.5f);
+    glm::vec3 cap = PlanPoint(f.bottom.storey, capMid.x, capMid.y);
+    cap.y = (capBottom + top) * 0.5f;
+    out.push_back({Surface::Trim, f.bottom.storey + 1, cap,
+                   alongX ? glm::vec3(rail, top - capBottom, cs) : glm::vec3(cs, top - capBottom, rail)});
 }

@@ -97,6 +97,20 @@ TEST(ScriptedPlayerTest, TheFirstFailingStepEndsTheRunWithOneLine) {
     }
 }
 
+TEST(ScriptedPlayerTest, ACatchOnTheWayEndsTheWalkAtOnce) {
+    LevelRun run;
+    std::string error;
+    ASSERT_TRUE(run.Start("1", json::parse(R"([{"walkTo": "Key", "within": 50}])"), error)) << error;
+    run.Run(30);
+    ASSERT_FALSE(run.bot->finished());
+    Player()->isCaught = true;
+    run.Run(2);
+    ASSERT_TRUE(run.bot->finished());
+    EXPECT_EQ(run.bot->exitCode(), 1);
+    EXPECT_NE(run.bot->failureLine().find("the enemy caught the player on the way to \"Key\""), std::string::npos)
+        << run.bot->failureLine();
+}
+
 struct BadFile {
     const char* script;
     const char* error;

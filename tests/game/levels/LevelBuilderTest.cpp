@@ -86,6 +86,9 @@ TEST(LevelBuilder, PartsStandOnTheirCellsTurnedByTheirWalls) {
     // The player's offset lifts it, the upper patrol point stands on the upper floor.
     EXPECT_NEAR((*Named(scene, "Player")[0])["position"][1].get<float>(), 1.0f, 1e-4f);
     EXPECT_NEAR((*Named(scene, "PatrolPoint")[1])["position"][1].get<float>(), d.storeyHeight, 1e-4f);
+    // The enemy's first patrol point is the one nearest to it, wherever it is in the text.
+    json nearFirst = LevelBuilder::BuildScene(TestPlan({{"##########", "#pP....Ep#", "##########"}}), TestKit(), "t.json");
+    EXPECT_NEAR((*Named(nearFirst, "PatrolPoint")[0])["position"][0].get<float>(), 8.5f * d.cell, 1e-3f);
     // Doors turn with their wall line: the ground door sits in a north-south wall.
     EXPECT_EQ((*Named(scene, "Door")[0])["rotation"], json({0, 90, 0}));
     EXPECT_EQ((*Named(scene, "LockedDoor")[0])["rotation"], json({0, 90, 0}));
@@ -128,10 +131,39 @@ TEST(LevelBuilder, NamedCellsNameTheirDoorOrBecomeWaypoints) {
     EXPECT_EQ(Named(scene, "Door").size(), 0u);
     ASSERT_EQ(Named(scene, "HallDoor").size(), 1u);
     EXPECT_EQ((*Named(scene, "HallDoor")[0])["rotation"], json({0, 90, 0}));  // opens east by default
+    EXPECT_EQ((*Named(scene, "HallDoor")[0])["override"]["Hinge/Leaf"]["name"], "HallDoorLeaf");
     EXPECT_EQ((*Named(scene, "UpperDoor")[0])["rotation"], json({0, 270, 0}));
     ASSERT_EQ(Named(scene, "Landing").size(), 1u);
     HouseDims d;
     EXPECT_NEAR((*Named(scene, "Landing")[0])["position"][1].get<float>(), d.storeyHeight, 1e-4f);
+}
+
+// An open leaf lies flat on the wall beside the doorway; a wall turning a corner there makes the
+// door hang on its other jamb (turned round), or, for a door with a lock, open only part way.
+TEST(LevelBuilder, DoorsSwingFlatAgainstTheWallWhereTheCornerIsFree) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> plan;
+        const char* door;
+        float yaw, angle, hingeZ;
+    };
+    const float face = HouseDims().wallThickness * 0.5f;
+    const std::vector<Case> cases = {
+        {"free corner", {"#####", "#P.E#", "##D##", "#p..#", "#####"}, "Door", 0, -180, face},
+        {"corner taken on the hinge side", {"#####", "##.E#", "##D##", "#P.p#", "#####"}, "Door", 180, 180, -face},
+        {"both corners taken", {"#####", "##.##", "##D##", "#PEp#", "#####"}, "Door", 0, -100, face},
+        {"locked, corner taken", {"#####", "##.E#", "##L##", "#Pkp#", "#####"}, "LockedDoor", 0, -100, face},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json scene = LevelBuilder::BuildScene(TestPlan({c.plan}), TestKit(), "t.json");
+        ASSERT_EQ(Named(scene, c.door).size(), 1u);
+        const json& door = *Named(scene, c.door)[0];
+        EXPECT_NEAR(door.contains("rotation") ? door["rotation"][1].get<float>() : 0.0f, c.yaw, 1e-3f);
+        EXPECT_EQ(door["override"]["Hinge"]["DoorSwingDriver"]["openAngle"].get<float>(), c.angle);
+        EXPECT_NEAR(door["override"]["Hinge"]["position"][2].get<float>(), c.hingeZ, 1e-4f);
+        EXPECT_NEAR(door["override"]["Hinge"]["position"][0].get<float>(), -0.6f, 1e-4f);
+    }
 }
 
 TEST(LevelBuilder, PartVariantsVaryWithTheCell) {

@@ -115,6 +115,9 @@ TEST(PlanGeometry, StairsClimbAStoreyInRisersTheMoverCanTake) {
         EXPECT_LT(height, d.storeyHeight);
         last = height;
     }
+    // Banisters keep a body on the flight off the rim of the floor above: just beside the
+    // flight, a metre above the upper floor, there is rail.
+    EXPECT_GT(house.Probe({5.5f * d.cell, d.storeyHeight + 0.5f, rowZ + 0.8f * d.cell}, {0, 0, -1}, 1.0f), 0.0f);
     // Past the top step the upper floor carries on at its own level.
     EXPECT_NEAR(3.5f - house.Probe({7.5f * d.cell, 3.5f, rowZ}, {0, -1, 0}, 4.0f), d.storeyHeight, 1e-3f);
 }
