@@ -77,6 +77,24 @@ const std::vector<std::pair<std::string, std::function<json(const FirstPersonCon
     return values;
 }
 
+// Values of the level's enemy a script may expect; "distance" is to the player, on the ground
+// plane, and is compared with "above" or "below" (metres).
+const std::vector<std::pair<std::string, std::function<json(const EnemyControl&)>>>& EnemyValues() {
+    using E = EnemyControl;
+    static const std::vector<std::pair<std::string, std::function<json(const E&)>>> values = {
+        {"isChasing", [](const E& e) { return json(e.isChasing); }},
+        {"isWaiting", [](const E& e) { return json(e.isWaiting); }},
+        {"isDizzy", [](const E& e) { return json(e.isDizzy); }},
+        {"distance", [](const E& e) {
+             GameObject* p = GameObject::FindWithTag(vocab::TagPlayer);
+             if (!p) return json(nullptr);
+             glm::vec3 d = p->transform().position() - e.transform().position();
+             return json(std::sqrt(d.x * d.x + d.z * d.z));
+         }},
+    };
+    return values;
+}
+
 FirstPersonController* Player() {
     GameObject* o = GameObject::FindWithTag(vocab::TagPlayer);
     return o ? o->GetComponent<FirstPersonController>() : nullptr;
@@ -357,14 +375,29 @@ bool ScriptedPlayer::LoadJson(const json& script, const std::string& label, std:
             return false;
         }
         if (s.kind == Step::Kind::Expect) {
-            static const char* subjects[] = {"setting", "static", "player", "object",
-                                             "window",  "scene",  "ad"};
+            static const char* subjects[] = {"setting", "static", "player", "enemy",
+                                             "object",  "window", "scene",  "ad"};
             int n = 0;
             for (const char* subject : subjects) n += s.condition.contains(subject) ? 1 : 0;
             if (n != 1) {
-                error =
-                    where + ": a condition names one of setting, static, player, object, window, scene, ad";
+                error = where +
+                        ": a condition names one of setting, static, player, enemy, object, window, scene, ad";
                 return false;
+            }
+            if (s.condition.contains("enemy")) {
+                bool known = false;
+                for (auto& [name, get] : EnemyValues()) known = known || s.condition["enemy"] == name;
+                if (!known) {
+                    error = where + ": unknown enemy value " + Describe(s.condition["enemy"]);
+                    return false;
+                }
+                const bool distance = s.condition["enemy"] == "distance";
+                const bool bound = s.condition.contains("above") || s.condition.contains("below");
+                if (distance != bound || (s.condition.contains("above") && !s.condition["above"].is_number()) ||
+                    (s.condition.contains("below") && !s.condition["below"].is_number())) {
+                    error = where + ": the enemy's distance is compared with \"above\" or \"below\" (metres)";
+                    return false;
+                }
             }
             if (s.condition.contains("ad")) {
                 const json& ad = s.condition["ad"];
@@ -661,6 +694,28 @@ bool ScriptedPlayer::CheckCondition(const json& c, std::string& actual) const {
         }
         for (auto& [name, get] : PlayerValues())
             if (c["player"] == name) return compare("player " + name, get(*p));
+        return false;
+    }
+    if (c.contains("enemy")) {
+        GameObject* o = GameObject::FindWithTag(vocab::TagEnemy);
+        EnemyControl* e = o ? o->GetComponent<EnemyControl>() : nullptr;
+        if (!e) {
+            actual = "no enemy in the scene";
+            return false;
+        }
+        for (auto& [name, get] : EnemyValues()) {
+            if (c["enemy"] != name) continue;
+            const json value = get(*e);
+            if (name != "distance") return compare("enemy " + name, value);
+            if (!value.is_number()) {
+                actual = "no player in the scene";
+                return false;
+            }
+            const float d = value.get<float>();
+            actual = "the enemy is " + Number(d) + " m from the player";
+            return (!c.contains("above") || d > c["above"].get<float>()) &&
+                   (!c.contains("below") || d < c["below"].get<float>());
+        }
         return false;
     }
     if (c.contains("object")) {
