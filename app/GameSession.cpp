@@ -28,7 +28,7 @@
 #include "game/core/GameVocabulary.h"
 #include "game/core/NavigationSetup.h"
 #include "game/core/ScriptedPlayer.h"
-#include "game/levels/LevelBuilder.h"
+#include "game/world/LevelBuilder.h"
 
 using namespace qm;
 

@@ -19,7 +19,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/GameVocabulary.h"
 #include "game/core/NavigationSetup.h"
-#include "game/levels/LevelBuilder.h"
+#include "game/world/LevelBuilder.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameVocabulary.h"
 #include "game/core/ScriptedPlayer.h"
-#include "game/levels/LevelBuilder.h"
+#include "game/world/LevelBuilder.h"
 #include "game/ui/ControlTypeScript.h"
 #include "game/ui/MainMenuScript.h"
 #include "tests/support/TestWorld.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameVocabulary.h"
 #include "game/core/NavigationSetup.h"
-#include "game/levels/LevelBuilder.h"
+#include "game/world/LevelBuilder.h"
 #include "game/player/FirstPersonController.h"
 #include "tests/support/TestWorld.h"
 

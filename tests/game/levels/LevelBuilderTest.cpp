@@ -10,7 +10,7 @@
 #include "engine/object/Ref.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/levels/LevelBuilder.h"
+#include "game/world/LevelBuilder.h"
 #include "tests/game/levels/PlanTestKit.h"
 #include "tests/support/TestWorld.h"
 

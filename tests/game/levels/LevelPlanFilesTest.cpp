@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/levels/LevelBuilder.h"
+#include "game/world/LevelBuilder.h"
 
 using nlohmann::json;
 

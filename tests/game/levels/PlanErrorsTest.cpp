@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneError.h"
-#include "game/levels/LevelBuilder.h"
+#include "game/world/LevelBuilder.h"
 #include "tests/game/levels/PlanTestKit.h"
 
 namespace {

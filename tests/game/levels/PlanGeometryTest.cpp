@@ -9,7 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/levels/LevelBuilder.h"
+#include "game/world/LevelBuilder.h"
 #include "tests/game/levels/PlanTestKit.h"
 #include "tests/support/TestWorld.h"
 

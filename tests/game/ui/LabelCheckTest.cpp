@@ -15,7 +15,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameVocabulary.h"
-#include "game/levels/LevelBuilder.h"
+#include "game/world/LevelBuilder.h"
 #include "game/ui/LocalScript.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,4 +1,4 @@
-#include "game/levels/LevelBuilder.h"
+#include "game/world/LevelBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/levels/LevelPlan.h"
+#include "game/world/LevelPlan.h"
 
 #include <algorithm>
 #include <array>

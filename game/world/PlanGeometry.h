@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/levels/LevelPlan.h"
+#include "game/world/LevelPlan.h"
 
 // Sizes of a house, in metres. Walls stand on the centre lines of their cells, so a room drawn
 // n cells wide between two walls is (n + 1) * cell - wallThickness across inside.

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/levels/LevelKit.h"
-#include "game/levels/LevelPlan.h"
-#include "game/levels/PlanGeometry.h"
+#include "game/world/LevelKit.h"
+#include "game/world/LevelPlan.h"
+#include "game/world/PlanGeometry.h"
 
 // Turns a level plan (docs/level-plans.md) into scene JSON: the house shell as static boxes,
 // one kit part per marker, the volumes of the level's goal, a floor volume per storey, the

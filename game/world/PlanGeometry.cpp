@@ -1,4 +1,4 @@
-#include "game/levels/PlanGeometry.h"
+#include "game/world/PlanGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/levels/LevelKit.h"
+#include "game/world/LevelKit.h"
 
 #include <cmath>
 #include <fstream>

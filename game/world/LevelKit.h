@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "game/levels/PlanGeometry.h"
+#include "game/world/PlanGeometry.h"
 
 // The building kit every house is made from (assets/levels/kit.json): the house's sizes and
 // colours, the scene look, and for each part of a level (door, bed, key, the player rig...) an
