@@ -80,21 +80,24 @@ TEST_P(LevelChecks, LoadsWithCachedMeshAndItsGoal) {
         }
         EXPECT_TRUE(nav.IsConnected(onMesh, at)) << item << " cannot be walked to from the start";
     }
-    // A shut door hides what is behind it: sight lines straight through the doorway, right up to
-    // its jambs, meet the leaf or the wall.
+    // A shut door hides what is behind it: sight lines through the doorway, straight or slanting
+    // across it, right up to its jambs, meet the leaf or the wall.
     Physics::SyncTransforms();
     for (GameObject* leaf : GameObject::FindGameObjectsWithTag("Door")) {
         const Transform& way = *leaf->transform().parent()->parent();  // leaf, hinge, doorway
         const glm::vec3 along = way.rotation() * glm::vec3(1, 0, 0), across = way.rotation() * glm::vec3(0, 0, 1);
         int open = 0;
         for (float x = -0.64f; x <= 0.641f; x += 0.04f)
-            for (float height : {0.9f, 1.9f}) {
-                const glm::vec3 from = way.position() + along * x - across * 1.0f + glm::vec3(0, height, 0);
-                RaycastHit hit;
-                if (!Physics::Raycast(from, across, hit, 2.0f, Layers::DefaultRaycastLayers,
-                                      QueryTriggerInteraction::Ignore))
-                    ++open;
-            }
+            for (float height : {0.9f, 1.9f})
+                for (float slant : {-1.0f, -0.3f, 0.0f, 0.3f, 1.0f}) {
+                    // Aimed at the doorway's middle plane at x, from a metre before it.
+                    const glm::vec3 dir = glm::normalize(across + along * slant);
+                    const glm::vec3 from = way.position() + along * x + glm::vec3(0, height, 0) - dir * 1.0f;
+                    RaycastHit hit;
+                    if (!Physics::Raycast(from, dir, hit, 2.0f, Layers::DefaultRaycastLayers,
+                                          QueryTriggerInteraction::Ignore))
+                        ++open;
+                }
         EXPECT_EQ(open, 0) << "level " << name << ": " << open << " sight lines pass the shut door at "
                            << way.position().x << ", " << way.position().z;
     }
