@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ const LevelGoal kGoals[] = {
     {14, {"Loot", "Home"}},
     {15, {"ItemForDisactivate", "DisActivateObj"}},
 };
+
+void PrintTo(const LevelGoal& goal, std::ostream* os) { *os << "level " << goal.level; }
 
 class LevelChecks : public ::testing::TestWithParam<LevelGoal> {};
 
