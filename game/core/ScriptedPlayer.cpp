@@ -527,7 +527,11 @@ bool ScriptedPlayer::Begin(const Step& s) {
             renderer->RequestScreenshot(s.target);
             return true;
         }
-        case Step::Kind::Wait:
+        case Step::Kind::Wait: {
+            FirstPersonController* p = Player();
+            caughtBeforeWait = p && p->isCaught;
+            return true;
+        }
         case Step::Kind::Expect:
             return true;
     }
@@ -539,6 +543,9 @@ bool ScriptedPlayer::Advance(const Step& s, float dt) {
         case Step::Kind::WalkTo:
             return AdvanceWalk(s, dt);
         case Step::Kind::Wait:
+            // A catch while waiting ends the run now, as it would on a walk.
+            if (FirstPersonController* p = Player(); p && p->isCaught && !caughtBeforeWait)
+                return Fail("the enemy caught the player " + Number(elapsed) + " s into the wait"), false;
             return elapsed >= s.seconds;
         // The view turns now; the scans of this frame's update see the target, so the step ends
         // at the next frame, when the buttons they offer can be pressed.

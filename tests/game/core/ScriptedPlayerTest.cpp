@@ -101,18 +101,24 @@ TEST(ScriptedPlayerTest, TheFirstFailingStepEndsTheRunWithOneLine) {
     }
 }
 
-TEST(ScriptedPlayerTest, ACatchOnTheWayEndsTheWalkAtOnce) {
-    LevelRun run;
-    std::string error;
-    ASSERT_TRUE(run.Start("1", json::parse(R"([{"walkTo": "Key", "within": 50}])"), error)) << error;
-    run.Run(30);
-    ASSERT_FALSE(run.bot->finished());
-    Player()->isCaught = true;
-    run.Run(2);
-    ASSERT_TRUE(run.bot->finished());
-    EXPECT_EQ(run.bot->exitCode(), 1);
-    EXPECT_NE(run.bot->failureLine().find("the enemy caught the player on the way to \"Key\""), std::string::npos)
-        << run.bot->failureLine();
+TEST(ScriptedPlayerTest, ACatchDuringAWalkOrAWaitEndsTheRunAtOnce) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"([{"walkTo": "Key", "within": 50}])", "the enemy caught the player on the way to \"Key\""},
+        {R"([{"wait": 50}])", "the enemy caught the player 0.483 s into the wait"},
+    };
+    for (const auto& [script, failure] : cases) {
+        SCOPED_TRACE(script);
+        LevelRun run;
+        std::string error;
+        ASSERT_TRUE(run.Start("1", json::parse(script), error)) << error;
+        run.Run(30);
+        ASSERT_FALSE(run.bot->finished());
+        Player()->isCaught = true;
+        run.Run(2);
+        ASSERT_TRUE(run.bot->finished());
+        EXPECT_EQ(run.bot->exitCode(), 1);
+        EXPECT_NE(run.bot->failureLine().find(failure), std::string::npos) << run.bot->failureLine();
+    }
 }
 
 struct BadFile {
