@@ -446,11 +446,18 @@ void ScriptedPlayer::PollInput() {
             begun = true;
             elapsed = 0.0f;
             if (Log::tracing()) TraceWhereabouts(s.label.c_str());
+            FirstPersonController* p = Player();
+            caughtBeforeStep = p && p->isCaught;
             if (!Begin(s)) return;  // failed
             dt = 0.0f;
         } else {
             elapsed += dt;
         }
+        // A catch ends the run at once, unless the step is there to see it (or came after it);
+        // a walk says how far it still had to go.
+        if (FirstPersonController* p = Player();
+            p && p->isCaught && !caughtBeforeStep && s.kind != Step::Kind::WalkTo && !ExpectsTheCatch(s))
+            return Fail("the enemy caught the player " + Number(elapsed) + " s into the step");
         if (!Advance(s, dt)) return;
         if (done) return;
         ++index;
@@ -527,11 +534,7 @@ bool ScriptedPlayer::Begin(const Step& s) {
             renderer->RequestScreenshot(s.target);
             return true;
         }
-        case Step::Kind::Wait: {
-            FirstPersonController* p = Player();
-            caughtBeforeWait = p && p->isCaught;
-            return true;
-        }
+        case Step::Kind::Wait:
         case Step::Kind::Expect:
             return true;
     }
@@ -543,9 +546,6 @@ bool ScriptedPlayer::Advance(const Step& s, float dt) {
         case Step::Kind::WalkTo:
             return AdvanceWalk(s, dt);
         case Step::Kind::Wait:
-            // A catch while waiting ends the run now, as it would on a walk.
-            if (FirstPersonController* p = Player(); p && p->isCaught && !caughtBeforeWait)
-                return Fail("the enemy caught the player " + Number(elapsed) + " s into the wait"), false;
             return elapsed >= s.seconds;
         // The view turns now; the scans of this frame's update see the target, so the step ends
         // at the next frame, when the buttons they offer can be pressed.
@@ -667,6 +667,10 @@ bool ScriptedPlayer::AdvanceWalk(const Step& s, float dt) {
     return false;
 }
 
+bool ScriptedPlayer::ExpectsTheCatch(const Step& s) {
+    return s.kind == Step::Kind::Expect && s.condition.value("player", std::string()) == "isCaught";
+}
+
 void ScriptedPlayer::EndWalk() {
     VirtualInput::SetAxis(vocab::AxisVertical, 0.0f);
     VirtualInput::SetAxis(vocab::AxisHorizontal, 0.0f);
@@ -781,6 +785,7 @@ void ScriptedPlayer::TraceWhereabouts(const char* when) const {
     if (EnemyControl* e = enemy ? enemy->GetComponent<EnemyControl>() : nullptr)
         line << (e->isDizzy ? " dizzy" : e->isChasing ? " chasing" : e->isWaiting ? " waiting" : " patrolling");
     if (p && p->isHidden) line << ", player hidden";
+    if (p && p->isCaught) line << ", player caught";
     Log::Trace(line.str());
 }
 

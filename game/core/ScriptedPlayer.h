@@ -65,6 +65,7 @@ private:
     bool Advance(const Step& s, float dt);
     bool AdvanceWalk(const Step& s, float dt);
     void EndWalk();
+    static bool ExpectsTheCatch(const Step& s);
     void Fail(const std::string& why);
     void Finish();
     bool CheckCondition(const nlohmann::json& c, std::string& actual) const;
@@ -83,7 +84,7 @@ private:
     // closeAd: the press went to the ad opened at this time (the network's clock); -1: not yet.
     double pressedAdOpenedAt = -1.0;
     float pressedAt = 0.0f;
-    bool caughtBeforeWait = false;  // a wait that began after the catch does not fail on it
+    bool caughtBeforeStep = false;  // a step that began after the catch does not fail on it
     int tracedSecond = -1;  // --trace: the last whole second of game time whose positions were logged
 };
 

@@ -101,10 +101,11 @@ TEST(ScriptedPlayerTest, TheFirstFailingStepEndsTheRunWithOneLine) {
     }
 }
 
-TEST(ScriptedPlayerTest, ACatchDuringAWalkOrAWaitEndsTheRunAtOnce) {
+TEST(ScriptedPlayerTest, ACatchDuringAnyStepEndsTheRunAtOnce) {
     const std::pair<const char*, const char*> cases[] = {
         {R"([{"walkTo": "Key", "within": 50}])", "the enemy caught the player on the way to \"Key\""},
-        {R"([{"wait": 50}])", "the enemy caught the player 0.483 s into the wait"},
+        {R"([{"wait": 50}])", "step 1 ({\"wait\":50}) failed: the enemy caught the player 0.483 s into the step"},
+        {R"([{"expect": {"player": "levelWon"}, "within": 50}])", "the enemy caught the player 0.483 s into the step"},
     };
     for (const auto& [script, failure] : cases) {
         SCOPED_TRACE(script);
