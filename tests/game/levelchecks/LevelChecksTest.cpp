@@ -13,6 +13,7 @@
 #include "game/core/NavigationSetup.h"
 #include "game/world/LevelBuilder.h"
 #include "game/player/FirstPersonController.h"
+#include "game/world/EnemyControl.h"
 #include "tests/support/TestWorld.h"
 
 namespace qm {
@@ -82,6 +83,21 @@ TEST_P(LevelChecks, LoadsWithCachedMeshAndItsGoal) {
             continue;
         }
         EXPECT_TRUE(nav.IsConnected(onMesh, at)) << item << " cannot be walked to from the start";
+    }
+    // The house is one walk: every point of the enemy's round (they cover its storeys) and every
+    // loose item the player may pick up, can be reached from the start.
+    std::vector<GameObject*> reachable = GameObject::FindGameObjectsWithTag(vocab::TagPick);
+    if (GameObject* enemy = GameObject::FindWithTag("Enemy"))
+        if (auto* control = enemy->GetComponent<EnemyControl>())
+            for (const Ref<GameObject>& point : control->patrolPoints)
+                if (point) reachable.push_back(point.get());
+    EXPECT_GT(reachable.size(), 3u);
+    for (GameObject* o : reachable) {
+        const glm::vec3 p = o->transform().position();
+        glm::vec3 at;
+        EXPECT_TRUE(nav.SamplePosition(p, at, 2.5f) && nav.IsConnected(onMesh, at))
+            << "level " << name << ": " << o->name << " at " << p.x << ", " << p.y << ", " << p.z
+            << " cannot be walked to from the start";
     }
     // A shut door hides what is behind it: sight lines through the doorway, straight or slanting
     // across it, right up to its jambs, meet the leaf or the wall.
