@@ -786,6 +786,7 @@ void ScriptedPlayer::TraceWhereabouts(const char* when) const {
         line << (e->isDizzy ? " dizzy" : e->isChasing ? " chasing" : e->isWaiting ? " waiting" : " patrolling");
     if (p && p->isHidden) line << ", player hidden";
     if (p && p->isCaught) line << ", player caught";
+    if (p && p->levelWon) line << ", level won";
     Log::Trace(line.str());
 }
 
