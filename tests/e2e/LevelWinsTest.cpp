@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/settings/SettingsStore.h"
 #include "tests/support/GameProcess.h"
@@ -12,13 +15,25 @@ namespace {
 
 // Every house is won by its bot through the real game, the enemy on its round, in three minutes
 // of game time at most (the run stops there), each in a process and a data folder of its own:
-// the win is on disk once the process has gone.
-class LevelWin : public ::testing::TestWithParam<int> {};
+// the win is on disk once the process has gone. House 7 is won both of its ways.
+struct HouseWin {
+    int level;
+    std::string bot;  // assets/bots/<bot>.json
+};
+
+std::vector<HouseWin> Wins() {
+    std::vector<HouseWin> wins;
+    for (int level = 1; level <= 15; ++level) wins.push_back({level, "level" + std::to_string(level)});
+    wins.push_back({7, "level7_loot"});
+    return wins;
+}
+
+class LevelWin : public ::testing::TestWithParam<HouseWin> {};
 
 TEST_P(LevelWin, TheBotWinsWithinThreeMinutesAndTheProgressIsStored) {
     ASSERT_NE(std::getenv("QUILLMOOR_BIN"), nullptr);
-    const int level = GetParam();
-    const std::string bot = "assets/bots/level" + std::to_string(level) + ".json";
+    const int level = GetParam().level;
+    const std::string bot = "assets/bots/" + GetParam().bot + ".json";
     TempDir dir;
     GameRunOptions options;
     options.limitSeconds = 600;  // wall clock, for a slow sanitizer build; game time is capped below
@@ -31,8 +46,15 @@ TEST_P(LevelWin, TheBotWinsWithinThreeMinutesAndTheProgressIsStored) {
     EXPECT_EQ(stored.GetInt("CompletedLevels"), level);
 }
 
-INSTANTIATE_TEST_SUITE_P(Houses, LevelWin, ::testing::Range(1, 16),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+void PrintTo(const HouseWin& win, std::ostream* os) { *os << win.bot; }
+
+INSTANTIATE_TEST_SUITE_P(Houses, LevelWin, ::testing::ValuesIn(Wins()),
+                         [](const ::testing::TestParamInfo<HouseWin>& info) {
+                             std::string name = info.param.bot;
+                             name[0] = 'L';
+                             name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace qm::test
