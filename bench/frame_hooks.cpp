@@ -1,27 +1,16 @@
 // Cost of one frame of the loop with N objects whose component has a per-frame hook, and heap
 // allocations per steady-state frame and per sequence start.
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Runtime.h"
 #include "engine/time/Time.h"
 
-namespace {
-std::atomic<int64_t> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::allocations;
 
 namespace {
 

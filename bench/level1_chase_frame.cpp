@@ -12,13 +12,11 @@
 //     the enemy's two kinematic shapes follow the agent.
 // Its capsule walks the same circle as ours and its agent chases that capsule.
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <DetourCrowd.h>
@@ -27,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/AllocationCount.h"
 #include "engine/ads/AdsSystem.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioBackend.h"
@@ -57,26 +56,7 @@
 #include "game/player/FirstPersonController.h"
 #include "game/world/EnemyControl.h"
 
-// The counting operator new below is malloc underneath, and so is its delete; GCC cannot see
-// that across the inlined library code and warns of a mismatch wherever both meet.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<int64_t> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-// The default array forms call these, so they are counted too.
+using bench::allocations;
 
 namespace {
 

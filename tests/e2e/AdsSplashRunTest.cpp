@@ -30,7 +30,9 @@ TEST(AdsSplashRun, TraceShowsTheSwitchRequestTheFirstAdsAndTheMainMenu) {
     const std::string config = dir.path() + "/game.json";
     std::ofstream(config) << R"({"adSwitchHost": "127.0.0.1:)" << server.port() << R"(", "caBundlePath": ")"
                           << server.caBundle() << R"("})";
-    GameRun run = RunGame({"--headless", "--frames", "200", "--trace", "--seed", "5", "--data-dir",
+    // Headless frames run far faster than the wall clock while the page is fetched in real time:
+    // 3000 frames (well past the menu) leave the exchange time to finish in a release build too.
+    GameRun run = RunGame({"--headless", "--frames", "3000", "--trace", "--seed", "5", "--data-dir",
                            dir.path() + "/data", "--config", config});
     const std::string& out = run.output;
     EXPECT_EQ(run.exitCode, 0) << out;

@@ -22,7 +22,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
@@ -39,6 +38,7 @@
 #include "game/world/LevelBuilder.h"
 #include "game/ui/ControlTypeScript.h"
 #include "game/ui/MainMenuScript.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
 namespace qm::test {
@@ -50,9 +50,6 @@ namespace {
 class GameRun {
 public:
     GameRun() {
-        Lines().clear();
-        Log::SetTracing(true);
-        Log::SetSink([](const std::string& l) { Lines().push_back(l); });
         Input::Reset();
         VirtualInput::Reset();
         TouchPadInput::Reset();
@@ -72,8 +69,6 @@ public:
         ui = &rt.AddSystem(std::make_unique<UISystem>());
     }
     ~GameRun() {
-        Log::SetSink(nullptr);
-        Log::SetTracing(false);
         ADSControl::banner.reset();
         ADSControl::interstitial.reset();
         Settings::Use(nullptr);
@@ -141,12 +136,10 @@ public:
             if (Lines()[i].find(part) != std::string::npos) return static_cast<int>(i);
         return -1;
     }
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
+    static std::vector<std::string>& Lines() { return LogCapture::Lines(); }
 
     TestWorld world;
+    LogCapture log{true};  // trace lines too
     SettingsStore* store = nullptr;
     UISystem* ui = nullptr;
     ScriptedPlayer* bot = nullptr;

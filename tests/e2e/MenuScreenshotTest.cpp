@@ -8,6 +8,7 @@
 
 #include "engine/render/PngFile.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/PixelCounts.h"
 #include "tests/support/TestWorld.h"
 
 namespace qm::test {
@@ -29,31 +30,6 @@ PngFile MenuShot(const TempDir& dir, int language) {
     return PngFile::Read(png);
 }
 
-// How many pixels of a rectangle are close to a colour.
-int CountNear(const PngFile& img, int x0, int y0, int x1, int y1, int r, int g, int b, int tolerance = 24) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const uint8_t* p = img.At(x, y);
-            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-                std::abs(p[2] - b) <= tolerance)
-                ++n;
-        }
-    return n;
-}
-
-int Differences(const PngFile& a, const PngFile& b, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(a.At(x, y)[c] - b.At(x, y)[c]) > 40) {
-                    ++n;
-                    break;
-                }
-    return n;
-}
-
 TEST(MenuScreenshot, TheMainMenuDrawsItsButtonsInTheChosenLanguage) {
     ASSERT_NE(std::getenv("QUILLMOOR_BIN"), nullptr);
     TempDir dir;
@@ -63,7 +39,7 @@ TEST(MenuScreenshot, TheMainMenuDrawsItsButtonsInTheChosenLanguage) {
     ASSERT_EQ(english.height, 720);
     // The Play button (150..550 x 254..326 on a 1280x720 window) is the menu's blood red...
     const int buttonArea = 400 * 72;
-    EXPECT_GT(CountNear(english, 150, 254, 550, 326, 0x7b, 0x1d, 0x24), buttonArea / 2);
+    EXPECT_GT(CountNear(english, 150, 254, 550, 326, 0x7b, 0x1d, 0x24, 24), buttonArea / 2);
     // ...with a light label on it, and the title above is drawn in light ink on the dark wall.
     EXPECT_GT(CountNear(english, 250, 270, 450, 310, 0xef, 0xe6, 0xd6, 60), 100);
     EXPECT_GT(CountNear(english, 150, 70, 750, 170, 0xde, 0xd3, 0xc1, 60), 1000);

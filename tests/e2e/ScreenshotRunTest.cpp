@@ -7,6 +7,7 @@
 
 #include "engine/render/PngFile.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/PixelCounts.h"
 #include "tests/support/TestWorld.h"
 
 namespace qm::test {
@@ -34,15 +35,7 @@ int RunShotBot(const std::string& dir, const std::string& bot, const std::vector
 // The share of a rectangle's pixels within `tolerance` of a colour, 0..1.
 double ShareNear(const PngFile& img, int x0, int y0, int x1, int y1, int r, int g, int b,
                  int tolerance = 20) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const uint8_t* p = img.At(x, y);
-            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-                std::abs(p[2] - b) <= tolerance)
-                ++n;
-        }
-    return static_cast<double>(n) / ((x1 - x0) * (y1 - y0));
+    return static_cast<double>(CountNear(img, x0, y0, x1, y1, r, g, b, tolerance)) / ((x1 - x0) * (y1 - y0));
 }
 
 // The share of the whole picture darker than a dim candle: no channel above 30.
@@ -54,18 +47,6 @@ double DarkShare(const PngFile& img) {
             if (p[0] <= 30 && p[1] <= 30 && p[2] <= 30) ++n;
         }
     return static_cast<double>(n) / (img.width * img.height);
-}
-
-int Differences(const PngFile& a, const PngFile& b, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(a.At(x, y)[c] - b.At(x, y)[c]) > 40) {
-                    ++n;
-                    break;
-                }
-    return n;
 }
 
 // The house ads' colours as the creative view draws them (0.55, 0.06, 0.07 and the badge's

@@ -10,7 +10,7 @@
 #include "engine/ads/BannerView.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/MobileAds.h"
-#include "engine/platform/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace qm::test {
 namespace {
@@ -292,17 +292,10 @@ TEST_F(AdNetworkTest, HeadlessInterstitialClosesByItself) {
     EXPECT_EQ(events, std::vector<std::string>{"closed"});
 }
 
-std::vector<std::string>& TraceLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 TEST_F(AdNetworkTest, TraceHasOneLinePerRequestLoadShowOpenCloseAndHide) {
     options.fillRate = 1.0f;
     Start();
-    TraceLines().clear();
-    Log::SetTracing(true);
-    Log::SetSink([](const std::string& l) { TraceLines().push_back(l); });
+    LogCapture trace(true);
     MobileAds::Initialize("app-1");
     BannerView banner("unit-b", AdSize::Banner, AdPosition::BottomLeft);
     InterstitialAd inter("unit-i");
@@ -313,8 +306,6 @@ TEST_F(AdNetworkTest, TraceHasOneLinePerRequestLoadShowOpenCloseAndHide) {
     Step();
     net->PressClose();
     banner.Hide();
-    Log::SetSink(nullptr);
-    Log::SetTracing(false);
     const std::vector<std::string> expected = {
         "[trace] ads: banner sdk initialised, app app-1",
         "[trace] ads: banner request unit unit-b",
@@ -327,7 +318,7 @@ TEST_F(AdNetworkTest, TraceHasOneLinePerRequestLoadShowOpenCloseAndHide) {
         "[trace] ads: interstitial close unit unit-i",
         "[trace] ads: banner hide unit unit-b",
     };
-    EXPECT_EQ(TraceLines(), expected);
+    EXPECT_EQ(LogCapture::Lines(), expected);
 }
 
 }  // namespace

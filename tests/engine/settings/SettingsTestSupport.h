@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
+#include <optional>
+
+#include "tests/support/LogCapture.h"
 
 namespace qm::test {
 
@@ -20,22 +22,17 @@ protected:
         char templ[] = "/tmp/qm-settings-XXXXXX";
         ASSERT_NE(mkdtemp(templ), nullptr);
         root = templ;
-        logLines().clear();
-        Log::SetSink(&Capture);
+        log.emplace();
     }
     void TearDown() override {
-        Log::SetSink(nullptr);
+        log.reset();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
 
     std::string settingsFile() const { return root + "/settings.json"; }
 
-    static std::vector<std::string>& logLines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void Capture(const std::string& line) { logLines().push_back(line); }
+    static std::vector<std::string>& logLines() { return LogCapture::Lines(); }
 
     static std::string ReadText(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -58,6 +55,7 @@ protected:
     }
 
     std::string root;
+    std::optional<LogCapture> log;
 };
 
 }  // namespace qm::test

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/time/Time.h"
 #include "game/ads/ADSControl.h"
 #include "game/core/GameConfig.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
 namespace qm::test {
@@ -31,8 +33,7 @@ protected:
         ResetController();
         Time::SetTimeScale(1.0f);
         AudioListener::SetVolume(1.0f);
-        Lines().clear();
-        Log::SetSink([](const std::string& l) { Lines().push_back(l); });
+        log.emplace();
         config = GameConfig::Load(QUILLMOOR_SOURCE_DIR "/assets", "");
         config.adSwitchHost = "switch.quillmoor.invalid";
         config.adSimulation.loadLatencySeconds = 1.0f;
@@ -43,7 +44,7 @@ protected:
     void TearDown() override {
         ResetController();
         world.reset();
-        Log::SetSink(nullptr);
+        log.reset();
         GameConfig::Use(GameConfig::Load(QUILLMOOR_SOURCE_DIR "/assets", ""));
         Time::SetTimeScale(1.0f);
         AudioListener::SetVolume(1.0f);
@@ -82,14 +83,12 @@ protected:
     }
     AdNetwork& network() { return ads->network(); }
 
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
+    static std::vector<std::string>& Lines() { return LogCapture::Lines(); }
 
     GameConfig config;
     std::unique_ptr<TestWorld> world;
     AdsSystem* ads = nullptr;
+    std::optional<LogCapture> log;
 };
 
 }  // namespace qm::test

@@ -86,19 +86,23 @@ const FailCase kFailCases[] = {
      "\"optionsWindow\" is hidden"},
 };
 
+// Plays the case's script on the scene for at most `frames`: the run must have ended on a
+// failure, with one line that names it, and asked the game to quit.
+void ExpectFailure(const char* scene, const FailCase& c, int frames) {
+    SCOPED_TRACE(c.name);
+    LevelRun run;
+    std::string error;
+    ASSERT_TRUE(run.Start(scene, json::parse(c.script), error)) << error;
+    run.Run(frames);
+    ASSERT_TRUE(run.bot->finished());
+    EXPECT_EQ(run.bot->exitCode(), 1);
+    EXPECT_NE(run.bot->failureLine().find(c.failure), std::string::npos) << run.bot->failureLine();
+    EXPECT_EQ(run.bot->failureLine().find('\n'), std::string::npos);
+    EXPECT_TRUE(run.world.runtime().quitRequestedFlag());
+}
+
 TEST(ScriptedPlayerTest, TheFirstFailingStepEndsTheRunWithOneLine) {
-    for (const FailCase& c : kFailCases) {
-        SCOPED_TRACE(c.name);
-        LevelRun run;
-        std::string error;
-        ASSERT_TRUE(run.Start("1", json::parse(c.script), error)) << error;
-        run.Run(60 * 10);
-        ASSERT_TRUE(run.bot->finished());
-        EXPECT_EQ(run.bot->exitCode(), 1);
-        EXPECT_NE(run.bot->failureLine().find(c.failure), std::string::npos) << run.bot->failureLine();
-        EXPECT_EQ(run.bot->failureLine().find('\n'), std::string::npos);
-        EXPECT_TRUE(run.world.runtime().quitRequestedFlag());
-    }
+    for (const FailCase& c : kFailCases) ExpectFailure("1", c, 60 * 10);
 }
 
 TEST(ScriptedPlayerTest, ACatchDuringAnyStepEndsTheRunAtOnce) {
@@ -216,16 +220,7 @@ const FailCase kSceneFailCases[] = {
 };
 
 TEST(ScriptedPlayerTest, SceneButtonFailuresSayWhatIsWrongWithTheButton) {
-    for (const FailCase& c : kSceneFailCases) {
-        SCOPED_TRACE(c.name);
-        LevelRun run;
-        std::string error;
-        ASSERT_TRUE(run.Start("MainMenu", json::parse(c.script), error)) << error;
-        run.Run(60 * 5);
-        ASSERT_TRUE(run.bot->finished());
-        EXPECT_EQ(run.bot->exitCode(), 1);
-        EXPECT_NE(run.bot->failureLine().find(c.failure), std::string::npos) << run.bot->failureLine();
-    }
+    for (const FailCase& c : kSceneFailCases) ExpectFailure("MainMenu", c, 60 * 5);
 }
 
 // The simulated network of a headless run, where a full-screen ad would close by itself only

@@ -18,7 +18,6 @@
 #include "engine/input/TouchPadInput.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/object/GameObject.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/SettingsStore.h"
@@ -29,6 +28,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/ads/ADSControl.h"
 #include "game/core/GameConfig.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
 namespace qm::test {
@@ -60,9 +60,6 @@ public:
         ResetAds();
         Time::SetTimeScale(1.0f);
         AudioListener::SetVolume(1.0f);
-        Lines().clear();
-        Log::SetTracing(true);
-        Log::SetSink([](const std::string& l) { Lines().push_back(l); });
         GameConfig::Use(GameConfig::Load(QUILLMOOR_SOURCE_DIR "/assets", ""));
         Runtime& rt = world.runtime();
         store = &rt.AddSystem(
@@ -78,8 +75,6 @@ public:
         ads = &rt.AddSystem(std::make_unique<AdsSystem>(o, seed, true));
     }
     ~MenuTestWorld() {
-        Log::SetSink(nullptr);
-        Log::SetTracing(false);
         ResetAds();
         Time::SetTimeScale(1.0f);
         AudioListener::SetVolume(1.0f);
@@ -128,12 +123,10 @@ public:
     }
     static bool MarkShown(const Button& b) { return b.transform().GetChild(0)->gameObject().activeSelf(); }
 
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
+    static std::vector<std::string>& Lines() { return LogCapture::Lines(); }
 
     TestWorld world;
+    LogCapture log{true};  // trace lines too; after the world, so its teardown is not kept
     SettingsStore* store = nullptr;
     UISystem* ui = nullptr;
     AdsSystem* ads = nullptr;
