@@ -1,7 +1,6 @@
 #include "app/GameSession.h"
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "engine/ads/AdsSystem.h"
@@ -67,7 +66,7 @@ GameSession::~GameSession() {
 // Services in frame order: within a stage the runtime calls them in the order added.
 void GameSession::AddSystems() {
     Runtime& rt = *runtime;
-    std::filesystem::create_directories(cmd.dataDir);
+    // The store makes the data folder; one it cannot make leaves the game on in-memory settings.
     settings = &rt.AddSystem(std::make_unique<SettingsStore>(cmd.dataDir));
     Settings::Use(settings);
     rt.AddSystem(std::make_unique<InputSystem>(window.get()));

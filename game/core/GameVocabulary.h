@@ -43,9 +43,17 @@ inline constexpr const char* KeySensitivity = "Sensitivity";
 inline constexpr const char* KeyVolume = "Volume";
 inline constexpr const char* KeyMusicVolume = "MusicVolume";
 inline constexpr const char* KeyCompletedLevels = "CompletedLevels";
+inline constexpr const char* KeyLanguage = "Language";
+
+// What the stored values may be, as the game reads them: levels won (0 to all fifteen), the two
+// volumes (0 silent to 1 full), the look sensitivity slider's span and the ten label languages.
+inline constexpr int LevelCount = 15;
+inline constexpr float MaxSensitivity = 40.0f;
+inline constexpr int LanguageCount = 10;
 
 }  // namespace vocab
 
-// Names the game's physics layers in the engine's layer table. The app calls it once at start,
-// before the first scene loads (scene files name these layers); calling it again is harmless.
+// Names the game's physics layers in the engine's layer table and declares the bounds of the
+// stored settings. The app calls it once at start, before the first scene loads (scene files
+// name these layers); calling it again is harmless.
 void RegisterGameVocabulary();
