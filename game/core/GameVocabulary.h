@@ -43,13 +43,11 @@ inline constexpr const char* KeySensitivity = "Sensitivity";
 inline constexpr const char* KeyVolume = "Volume";
 inline constexpr const char* KeyMusicVolume = "MusicVolume";
 inline constexpr const char* KeyCompletedLevels = "CompletedLevels";
-inline constexpr const char* KeyLanguage = "Language";
 
 // What the stored values may be, as the game reads them: levels won (0 to all fifteen), the two
-// volumes (0 silent to 1 full), the look sensitivity slider's span and the ten label languages.
+// volumes (0 silent to 1 full) and the look sensitivity slider's span.
 inline constexpr int LevelCount = 15;
 inline constexpr float MaxSensitivity = 40.0f;
-inline constexpr int LanguageCount = 10;
 
 }  // namespace vocab
 

@@ -25,8 +25,6 @@ TEST(SettingsBoundsTest, TheGameReadsItsStoredValuesWithinWhatItCanUse) {
         {vocab::KeyCompletedLevels, true, "16", 0},
         {vocab::KeyCompletedLevels, true, "15", 15},
         {vocab::KeyCompletedLevels, true, "0", 0},
-        {vocab::KeyLanguage, true, "12", 0},
-        {vocab::KeyLanguage, true, "9", 9},
         {vocab::KeyVolume, false, "1.5", 1.0f},
         {vocab::KeyVolume, false, "-2", 0.0f},
         {vocab::KeyVolume, false, "\"NaN\"", 0.0f},
