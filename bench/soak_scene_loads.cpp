@@ -1,10 +1,12 @@
 // Soak run: the main menu and every level loaded in turn, many times, in one headless process
-// with the game's services, a few frames each. Prints the heap in use (mallinfo2) and the
-// resident set size after the first load, after the first full round (every asset cached by
-// then) and at the end, so growth with the number of loads shows plainly. Not a timed test.
+// with the game's services, a few frames each. Prints the heap in use (mallinfo2: malloc's
+// heaps and its own mappings) and the resident set size after the first load, after the first
+// full round (every asset cached by then) and every K loads, then the growth of the last load
+// over the load of the same scene in the first round. Not a timed test.
 //
-//   bench_soak_scene_loads [--loads N] [--frames F] [--every K]
-//     N loads in all (default 1000), F frames after each (default 5), a line every K loads.
+//   bench_soak_scene_loads [--loads N] [--frames F] [--every K] [--scene NAME]
+//     N loads in all (default 1000), F frames after each (default 5), a line every K loads
+//     (default 160); --scene loads only that scene, again and again.
 
 #include <malloc.h>
 #include <unistd.h>
@@ -44,8 +46,8 @@ namespace {
 const std::string kAssets = QUILLMOOR_SOURCE_DIR "/assets";
 
 struct Memory {
-    double heapMB;  // bytes handed out by malloc and not yet freed
-    double rssMB;   // resident set size
+    double heapMB = 0;  // bytes handed out by malloc and not yet given back
+    double rssMB = 0;   // resident set size
 };
 
 Memory Measure() {
@@ -58,7 +60,7 @@ Memory Measure() {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
         std::fclose(f);
     }
-    return {static_cast<double>(mi.uordblks) / 1e6,
+    return {static_cast<double>(mi.uordblks + mi.hblkhd) / 1e6,
             static_cast<double>(resident * sysconf(_SC_PAGESIZE)) / 1e6};
 }
 
@@ -67,10 +69,15 @@ void Print(const char* when, long loads, const Memory& m) {
     std::fflush(stdout);
 }
 
-long Arg(int argc, char** argv, const char* name, long fallback) {
+const char* Arg(int argc, char** argv, const char* name) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) return std::strtol(argv[i + 1], nullptr, 10);
-    return fallback;
+        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+    return nullptr;
+}
+
+long Arg(int argc, char** argv, const char* name, long fallback) {
+    const char* v = Arg(argc, argv, name);
+    return v ? std::strtol(v, nullptr, 10) : fallback;
 }
 
 }  // namespace
@@ -78,9 +85,10 @@ long Arg(int argc, char** argv, const char* name, long fallback) {
 int main(int argc, char** argv) {
     const long loads = Arg(argc, argv, "--loads", 1000);
     const long frames = Arg(argc, argv, "--frames", 5);
-    const long every = Arg(argc, argv, "--every", 100);
+    const long every = Arg(argc, argv, "--every", 160);
     if (loads < 1 || frames < 1 || every < 1) {
-        std::fprintf(stderr, "usage: %s [--loads N>=1] [--frames F>=1] [--every K>=1]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--loads N>=1] [--frames F>=1] [--every K>=1] [--scene NAME]\n",
+                     argv[0]);
         return 2;
     }
 
@@ -113,10 +121,12 @@ int main(int argc, char** argv) {
 
         std::vector<std::string> round = {"MainMenu"};
         for (int level = 1; level <= 15; ++level) round.push_back(std::to_string(level));
+        if (const char* only = Arg(argc, argv, "--scene")) round = {only};
+        const auto roundLength = static_cast<long>(round.size());
 
-        Memory first{}, warm{};
+        std::vector<Memory> firstRound;  // after each load of the first round
         for (long n = 1; n <= loads; ++n) {
-            const std::string& name = round[static_cast<size_t>(n - 1) % round.size()];
+            const std::string& name = round[static_cast<size_t>((n - 1) % roundLength)];
             qm::SceneManager::LoadScene(name);
             rt.RunFrames(frames);  // the load takes effect at the end of the first
             if (rt.scenes().active().name != name) {
@@ -125,18 +135,21 @@ int main(int argc, char** argv) {
                 code = 1;
                 break;
             }
-            if (n == 1) Print("after the first load", n, first = Measure());
-            if (n == static_cast<long>(round.size())) Print("after the first round", n, warm = Measure());
-            if (n % every == 0 || n == loads) {
-                Memory now = Measure();
-                Print(n == loads ? "at the end" : "", n, now);
-                if (n == loads && n > static_cast<long>(round.size())) {
-                    double perLoad = (now.heapMB - warm.heapMB) * 1e6 / static_cast<double>(n - round.size());
-                    std::printf(
-                        "growth since the first round: heap %+.3f MB, RSS %+.3f MB (%.0f bytes of heap per "
-                        "load)\n",
-                        now.heapMB - warm.heapMB, now.rssMB - warm.rssMB, perLoad);
-                }
+            if (n <= roundLength) firstRound.push_back(Measure());
+            if (n == 1) Print("after the first load", n, firstRound.back());
+            if (n == roundLength) Print("after the first round", n, firstRound.back());
+            if (n % every != 0 && n != loads) continue;
+            Memory now = Measure();
+            Print(n == loads ? "at the end" : "", n, now);
+            if (n == loads && n > roundLength) {
+                // Against the same scene's load in the first round, when every asset was cached.
+                const long firstLoad = (n - 1) % roundLength + 1;
+                const Memory& then = firstRound[static_cast<size_t>(firstLoad - 1)];
+                std::printf(
+                    "\"%s\", load %ld against load %ld: heap %+.3f MB, RSS %+.3f MB (%+.0f bytes of heap per "
+                    "load)\n",
+                    name.c_str(), n, firstLoad, now.heapMB - then.heapMB, now.rssMB - then.rssMB,
+                    (now.heapMB - then.heapMB) * 1e6 / static_cast<double>(n - firstLoad));
             }
         }
         qm::Settings::Use(nullptr);
