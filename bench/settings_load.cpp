@@ -46,7 +46,12 @@ void BM_SettingsLoad(benchmark::State& state) {
     state.counters["file_MB"] = folder.bytes / 1e6;
     state.SetBytesProcessed(static_cast<int64_t>(folder.bytes) * state.iterations());
 }
-BENCHMARK(BM_SettingsLoad)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+// Up to 500,000 keys (12 MB): larger files are set aside unread.
+BENCHMARK(BM_SettingsLoad)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Arg(500000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SettingsFlush(benchmark::State& state) {
     Folder folder(state.range(0) / 2);
@@ -58,7 +63,11 @@ void BM_SettingsFlush(benchmark::State& state) {
     }
     state.counters["keys"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_SettingsFlush)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsFlush)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Arg(500000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
