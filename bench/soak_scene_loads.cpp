@@ -2,7 +2,7 @@
 // with the game's services, a few frames each. Prints the heap in use (mallinfo2: malloc's
 // heaps and its own mappings) and the resident set size after the first load, after the first
 // full round (every asset cached by then) and every K loads, then the growth of the last load
-// over the load of the same scene in the first round. Not a timed test.
+// over the loads of the same scene in the first and second rounds. Not a timed test.
 //
 //   bench_soak_scene_loads [--loads N] [--frames F] [--every K] [--scene NAME]
 //     N loads in all (default 1000), F frames after each (default 5), a line every K loads
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         if (const char* only = Arg(argc, argv, "--scene")) round = {only};
         const auto roundLength = static_cast<long>(round.size());
 
-        std::vector<Memory> firstRound;  // after each load of the first round
+        std::vector<Memory> early;  // after each load of the first two rounds
         for (long n = 1; n <= loads; ++n) {
             const std::string& name = round[static_cast<size_t>((n - 1) % roundLength)];
             qm::SceneManager::LoadScene(name);
@@ -135,21 +135,24 @@ int main(int argc, char** argv) {
                 code = 1;
                 break;
             }
-            if (n <= roundLength) firstRound.push_back(Measure());
-            if (n == 1) Print("after the first load", n, firstRound.back());
-            if (n == roundLength) Print("after the first round", n, firstRound.back());
+            if (n <= 2 * roundLength) early.push_back(Measure());
+            if (n == 1) Print("after the first load", n, early.back());
+            if (n == roundLength) Print("after the first round", n, early.back());
             if (n % every != 0 && n != loads) continue;
             Memory now = Measure();
             Print(n == loads ? "at the end" : "", n, now);
-            if (n == loads && n > roundLength) {
-                // Against the same scene's load in the first round, when every asset was cached.
-                const long firstLoad = (n - 1) % roundLength + 1;
-                const Memory& then = firstRound[static_cast<size_t>(firstLoad - 1)];
+            if (n != loads) continue;
+            // Against the same scene's load in the first round (every asset cached by then) and
+            // in the second (every pool and table at its size for the scene too).
+            for (long r = 0; r < 2; ++r) {
+                const long then = (n - 1) % roundLength + 1 + r * roundLength;
+                if (then >= n) break;
+                const Memory& m = early[static_cast<size_t>(then - 1)];
                 std::printf(
                     "\"%s\", load %ld against load %ld: heap %+.3f MB, RSS %+.3f MB (%+.0f bytes of heap per "
                     "load)\n",
-                    name.c_str(), n, firstLoad, now.heapMB - then.heapMB, now.rssMB - then.rssMB,
-                    (now.heapMB - then.heapMB) * 1e6 / static_cast<double>(n - firstLoad));
+                    name.c_str(), n, then, now.heapMB - m.heapMB, now.rssMB - m.rssMB,
+                    (now.heapMB - m.heapMB) * 1e6 / static_cast<double>(n - then));
             }
         }
         qm::Settings::Use(nullptr);
