@@ -34,7 +34,7 @@
 #include "game/ads/ADSControl.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameVocabulary.h"
-#include "game/core/ScriptedPlayer.h"
+#include "game/bot/ScriptedPlayer.h"
 #include "game/world/LevelBuilder.h"
 #include "game/ui/ControlTypeScript.h"
 #include "game/ui/MainMenuScript.h"

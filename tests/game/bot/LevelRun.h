@@ -23,7 +23,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameVocabulary.h"
-#include "game/core/ScriptedPlayer.h"
+#include "game/bot/ScriptedPlayer.h"
 #include "game/ui/ControlTypeScript.h"
 #include "tests/support/TestWorld.h"
 

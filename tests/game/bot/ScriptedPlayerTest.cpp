@@ -9,7 +9,7 @@
 #include "game/player/FirstPersonController.h"
 #include "game/ui/MainMenuScript.h"
 #include "game/ui/UIController.h"
-#include "tests/game/core/LevelRun.h"
+#include "tests/game/bot/LevelRun.h"
 
 namespace qm::test {
 namespace {
