@@ -44,6 +44,13 @@ inline constexpr const char* KeyVolume = "Volume";
 inline constexpr const char* KeyMusicVolume = "MusicVolume";
 inline constexpr const char* KeyCompletedLevels = "CompletedLevels";
 
+// The random streams of the game, one per purpose (RandomStream::For): drawing more footsteps
+// never re-times the enemy's patrol.
+inline constexpr const char* RandomEnemy = "EnemyDecisions";
+inline constexpr const char* RandomSounds = "Sounds";
+inline constexpr const char* RandomLoading = "LoadingScreen";
+inline constexpr const char* RandomProps = "Props";
+
 }  // namespace vocab
 
 // Names the game's physics layers in the engine's layer table. The app calls it once at start,

@@ -10,6 +10,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/RandomStream.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -267,7 +268,7 @@ void FirstPersonController::PlayFootstepSound() {
     if (!mover || !mover->isGrounded()) return;
     if (!audioSource || m_FootstepSounds.size() < 2) return;
     // Any clip but the one in slot 0, which is the one heard last.
-    int n = Random::Range(1, static_cast<int>(m_FootstepSounds.size()));
+    int n = RandomStream::For(vocab::RandomSounds).Range(1, static_cast<int>(m_FootstepSounds.size()));
     audioSource->clip = m_FootstepSounds[static_cast<size_t>(n)];
     audioSource->PlayOneShot(audioSource->clip);
     m_FootstepSounds[static_cast<size_t>(n)] = m_FootstepSounds[0];
