@@ -215,6 +215,13 @@ void FirstPersonController::FixedUpdate() {
         ReadMoveInput();
     }
     if (!mover) return;
+    // A hidden player's body takes no step at all: a step would push it out of anything it
+    // overlaps, and the enemy walking past the hiding place overlaps it. It comes out where it hid.
+    if (isHidden) {
+        moveInput = glm::vec2(0.0f);
+        moveDir = glm::vec3(0.0f);
+        return;
+    }
 
     glm::vec3 desired = transform().forward() * moveInput.y + transform().right() * moveInput.x;
 
