@@ -20,7 +20,7 @@ using namespace qm;
 void LoadGame::Awake() {
     ADSControl::ShowBannerAd();
     musicSource = GetComponent<AudioSource>();
-    if (musicSource) musicSource->volume = Settings::GetFloat("MusicVolume");
+    if (musicSource) musicSource->volume = Settings::GetFloat(vocab::KeyMusicVolume);
     ShowHint();
     commercialShown = false;
     if (!progressImage) return;
