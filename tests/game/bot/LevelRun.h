@@ -31,7 +31,7 @@ namespace qm::test {
 
 class LevelRun {
 public:
-    LevelRun() {
+    explicit LevelRun(uint64_t seed = 1) : world(seed) {
         Runtime& rt = world.runtime();
         RegisterGameVocabulary();
         Assets::SetRoot(QUILLMOOR_SOURCE_DIR "/assets");

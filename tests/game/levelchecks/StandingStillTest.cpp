@@ -1,6 +1,7 @@
 #include <cmath>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ namespace {
 // A player who stands still where the house starts them must have time to read the goal and
 // look round: in every house the enemy does not see them for the first 10 s of game time nor
 // catch them for the first 12 s, and when it first sees them it is at least 6 m away (it comes
-// into view, it does not appear at arm's length). The figures of each house are printed.
+// into view, it does not appear at arm's length). The enemy's round is random after its first
+// point, so the check holds for the game's seed (1) and two more. The figures are printed.
 constexpr double kNotSeenBefore = 10.0;
 constexpr double kNotCaughtBefore = 12.0;
 constexpr float kNearestFirstSighting = 6.0f;
@@ -33,8 +35,8 @@ struct StandingStill {
     double caughtAt = -1.0;
 };
 
-StandingStill Watch(int level) {
-    test::LevelRun run;
+StandingStill Watch(int level, uint64_t seed) {
+    test::LevelRun run(seed);
     RegisterLevelBuilder();
     ConfigureNavigation(*run.world.runtime().GetSystem<NavSystem>(), QUILLMOOR_SOURCE_DIR "/assets", "");
     StandingStill result;
@@ -67,20 +69,24 @@ class StandingStillCheck : public ::testing::TestWithParam<int> {};
 
 TEST_P(StandingStillCheck, TheStartIsFair) {
     const int level = GetParam();
-    const StandingStill s = Watch(level);
-    std::cout << std::fixed << std::setprecision(1) << "level " << level << " standing still: ";
-    if (s.seenAt < 0.0)
-        std::cout << "not seen in " << kWatchSeconds << " s";
-    else
-        std::cout << "seen at " << s.seenAt << " s from " << s.seenFrom << " m, "
-                  << (s.caughtAt < 0.0 ? "not caught"
-                                       : "caught at " + std::to_string(s.caughtAt).substr(0, 4) + " s");
-    std::cout << std::endl;
-    if (s.seenAt >= 0.0) {
-        EXPECT_GE(s.seenAt, kNotSeenBefore) << "level " << level;
-        EXPECT_GE(s.seenFrom, kNearestFirstSighting) << "level " << level;
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        const StandingStill s = Watch(level, seed);
+        std::ostringstream line;
+        line << std::fixed << std::setprecision(1) << "level " << level << " seed " << seed
+             << " standing still: ";
+        if (s.seenAt < 0.0)
+            line << "not seen in " << kWatchSeconds << " s";
+        else
+            line << "seen at " << s.seenAt << " s from " << s.seenFrom << " m, ";
+        if (s.seenAt >= 0.0 && s.caughtAt < 0.0) line << "not caught";
+        if (s.caughtAt >= 0.0) line << "caught at " << s.caughtAt << " s";
+        std::cout << line.str() << std::endl;
+        if (s.seenAt >= 0.0) {
+            EXPECT_GE(s.seenAt, kNotSeenBefore) << line.str();
+            EXPECT_GE(s.seenFrom, kNearestFirstSighting) << line.str();
+        }
+        if (s.caughtAt >= 0.0) EXPECT_GE(s.caughtAt, kNotCaughtBefore) << line.str();
     }
-    if (s.caughtAt >= 0.0) EXPECT_GE(s.caughtAt, kNotCaughtBefore) << "level " << level;
 }
 
 INSTANTIATE_TEST_SUITE_P(Houses, StandingStillCheck, ::testing::Range(1, 16),
