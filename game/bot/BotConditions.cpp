@@ -121,6 +121,8 @@ bool BotConditions::Validate(const json& c, const std::string& where, std::strin
     for (const char* bound : {"above", "below"})
         if (c.contains(bound) && !c[bound].is_number())
             return error = where + ": \"" + bound + "\" takes metres", false;
+    if (c.contains("floor") && (!c.contains("enemy") || !c["floor"].is_number_integer()))
+        return error = where + ": \"floor\" takes the enemy's storey number", false;
     if (c.contains("enemy")) {
         if (!Lookup(EnemyValues(), c["enemy"]))
             return error = where + ": unknown enemy value " + BotText::Describe(c["enemy"]), false;
@@ -173,6 +175,9 @@ bool BotConditions::Check(const json& c, std::string& actual) {
         GameObject* o = GameObject::FindWithTag(vocab::TagEnemy);
         EnemyControl* e = o ? o->GetComponent<EnemyControl>() : nullptr;
         if (!e) return actual = "no enemy in the scene", false;
+        // "floor": and the enemy is on that storey (the one the minimap shows).
+        if (c.contains("floor") && MinimapCameraScript::enemyFloor != c["floor"].get<int>())
+            return actual = "the enemy is on storey " + std::to_string(MinimapCameraScript::enemyFloor), false;
         const auto* get = Lookup(EnemyValues(), c["enemy"]);
         if (!get) return false;
         const json value = (*get)(*e);
