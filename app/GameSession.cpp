@@ -26,7 +26,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameVocabulary.h"
 #include "game/core/NavigationSetup.h"
-#include "game/core/ScriptedPlayer.h"
+#include "game/bot/ScriptedPlayer.h"
 #include "game/world/LevelBuilder.h"
 
 using namespace qm;
@@ -138,7 +138,7 @@ int GameSession::Loop() {
         renderer->RequestScreenshot(cmd.screenshot);
         rt.Frame(headlessStep);
     }
-    if (ScriptedPlayer* bot = ScriptedPlayer::Current()) {
+    if (ScriptedPlayer* bot = rt.GetSystem<ScriptedPlayer>()) {
         if (!bot->finished()) {
             Log::Error("scripted player: ran out of frames at step " + std::to_string(bot->currentStep() + 1));
             return 1;

@@ -483,6 +483,17 @@ void Runtime::RunSeconds(double seconds) {
 
 // ---- random --------------------------------------------------------------------------------
 
+RandomStream& Runtime::randomStream(const std::string& purpose) {
+    auto it = randomStreams.find(purpose);
+    if (it == randomStreams.end()) it = randomStreams.emplace(purpose, RandomStream(opts.seed, purpose, randomScene)).first;
+    return it->second;
+}
+
+void Runtime::StartRandomStreams(const std::string& sceneName) {
+    randomStreams.clear();
+    randomScene = sceneName;
+}
+
 float Random::Range(float minInclusive, float maxInclusive) {
     std::uniform_real_distribution<float> d(minInclusive, std::nextafter(maxInclusive, maxInclusive + 1.0f));
     return std::min(d(Runtime::Get().random()), maxInclusive);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/EngineSystem.h"
+#include "engine/platform/RandomStream.h"
 #include "engine/sequence/Sequence.h"
 
 namespace qm {
@@ -59,6 +60,10 @@ public:
     SceneManager& scenes() { return *sceneManager; }
     const std::vector<std::unique_ptr<EngineSystem>>& systemsForSceneChange() const { return systems; }
     std::mt19937_64& random() { return rng; }
+    // The generator of one purpose (RandomStream::For); a scene load starts them all afresh
+    // from the seed, the purpose and the scene's name.
+    RandomStream& randomStream(const std::string& purpose);
+    void StartRandomStreams(const std::string& sceneName);
 
     // Objects.
     GameObject* CreateObject(std::string name);
@@ -109,6 +114,8 @@ private:
     std::unordered_map<std::type_index, EngineSystem*> systemByType;
     std::vector<GameObject*> objectList;
     std::mt19937_64 rng;
+    std::unordered_map<std::string, RandomStream> randomStreams;
+    std::string randomScene;  // the scene the streams were started for
     bool quitRequested = false;
     int deferDepth = 0;
     // Destroyed objects and components are freed at the end of the frame.
