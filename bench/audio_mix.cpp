@@ -3,7 +3,10 @@
 // steady gains; gains and the occlusion filter gliding in every voice the whole time (the worst
 // case: every voice on the ramped, filtered path); and the game's audio step that feeds it
 // (32 world sources placed, panned and occlusion-tested through a physics world with a wall).
+// pct_of_period: wall time per callback over the callback's period, on the one core it runs on.
+// And what opening the SDL device costs the main thread at start-up.
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixingAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -51,12 +55,13 @@ std::vector<qm::VoiceCommand> StartAll(std::vector<std::shared_ptr<qm::AudioClip
     return c;
 }
 
-void Report(benchmark::State& state, int64_t callbacks, int64_t allocationsBefore) {
-    // Rates inverted: CPU seconds per callback, and per hundredth of the callback's period.
-    const auto inverted = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
-    state.counters["per_callback"] = benchmark::Counter(static_cast<double>(callbacks), inverted);
-    state.counters["pct_of_period"] =
-        benchmark::Counter(static_cast<double>(callbacks) * kPeriodNs * 1e-9 / 100.0, inverted);
+using Clock = std::chrono::steady_clock;
+
+void Report(benchmark::State& state, int64_t callbacks, int64_t allocationsBefore, Clock::time_point began) {
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - began).count();
+    const double perCallback = ns / static_cast<double>(std::max<int64_t>(callbacks, 1));
+    state.counters["per_callback_us"] = perCallback / 1e3;
+    state.counters["pct_of_period"] = 100.0 * perCallback / kPeriodNs;
     state.counters["allocs_per_callback"] = static_cast<double>(allocations.load() - allocationsBefore) /
                                             static_cast<double>(std::max<int64_t>(callbacks, 1));
 }
@@ -68,12 +73,13 @@ void BM_MixSteady(benchmark::State& state) {
     std::vector<float> out(kBlock * 2);
     for (int i = 0; i < 4; ++i) mixer.Mix(out.data(), kBlock);  // past the fade-ins
     int64_t before = allocations.load(), callbacks = 0;
+    const auto began = Clock::now();
     for (auto _ : state) {
         mixer.Mix(out.data(), kBlock);
         benchmark::DoNotOptimize(out.data());
         ++callbacks;
     }
-    Report(state, callbacks, before);
+    Report(state, callbacks, before, began);
 }
 BENCHMARK(BM_MixSteady);
 
@@ -86,6 +92,7 @@ void BM_MixEveryVoiceGlidingAndFiltered(benchmark::State& state) {
     std::vector<qm::VoiceCommand> updates(kVoices);
     for (int i = 0; i < kVoices; ++i) updates[static_cast<size_t>(i)].id = static_cast<uint32_t>(i + 1);
     int64_t before = allocations.load(), callbacks = 0;
+    const auto began = Clock::now();
     for (auto _ : state) {
         // Far apart each time, so no voice reaches its target within the block.
         const bool up = callbacks % 2 == 0;
@@ -95,7 +102,7 @@ void BM_MixEveryVoiceGlidingAndFiltered(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
         ++callbacks;
     }
-    Report(state, callbacks, before);
+    Report(state, callbacks, before, began);
 }
 BENCHMARK(BM_MixEveryVoiceGlidingAndFiltered);
 
@@ -137,6 +144,20 @@ void BM_AudioStepWith32WorldSources(benchmark::State& state) {
         static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<int64_t>(frames, 1));
 }
 BENCHMARK(BM_AudioStepWith32WorldSources);
+
+// What opening the sound device costs the main thread (the constructor; the opening itself, and
+// on a machine without a sound card SDL's slow shutdown of the failed driver, run on the
+// opening thread). The close is outside the timing.
+void BM_SdlDeviceOpenOnTheMainThread(benchmark::State& state) {
+    for (auto _ : state) {
+        auto device = std::make_unique<qm::SdlAudioBackend>();
+        state.PauseTiming();
+        state.SetLabel("driver " + device->driverName());
+        device.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SdlDeviceOpenOnTheMainThread)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 

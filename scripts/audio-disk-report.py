@@ -4,8 +4,9 @@
 Reads the raw mix (48 kHz float stereo, as the game opens its device) and the game's sound clips,
 finds where each clip starts in the mix by normalised cross-correlation with the clip's opening,
 and reports:
-  - one-shots heard twice: the same clip starting again before its previous start has played
-    out (plus 60 ms), which is how a replayed voice sounds; the goal is 0
+  - one-shots heard twice: the clip's opening heard again right where a start of it has just
+    played out (from 0.1 s before to 0.15 s after), which is how a replayed voice sounds; the
+    goal is 0
   - samples at full scale (|x| >= 1); the goal is 0
   - the largest sample-to-sample step within 20 ms of each music start (a switch between the
     normal and the chase clip, or a loop's restart), next to the steepest step of the clips
@@ -25,8 +26,9 @@ RATE = 48000
 ONE_SHOTS = ["caught", "door", "unlock", "throw", "eat", "jump", "land",
              "footstep_1", "footstep_2", "footstep_3", "footstep_4"]
 MUSIC = ["music_normal", "music_chase"]
-TEMPLATE_SECONDS = 0.12
-THRESHOLD = 0.6
+TEMPLATE_SECONDS = 0.3
+THRESHOLD = 0.85
+REPLAY_THRESHOLD = 0.5
 
 
 def load_clip(path):
@@ -44,12 +46,12 @@ def load_clip(path):
 
 
 def onsets(mono, clip):
-    """Sample positions where the clip starts in the mix."""
+    """Sample positions where the clip starts in the mix, and the correlation curve."""
     t = clip[: int(TEMPLATE_SECONDS * RATE)]
     t = t - t.mean()
     k = len(t)
     if k < 64 or len(mono) < k:
-        return []
+        return [], np.zeros(0)
     n = 1 << int(np.ceil(np.log2(len(mono) + k)))
     num = np.fft.irfft(np.fft.rfft(mono, n) * np.conj(np.fft.rfft(t, n)), n)[: len(mono) - k + 1]
     cs = np.concatenate([[0.0], np.cumsum(mono * mono)])
@@ -59,15 +61,16 @@ def onsets(mono, clip):
     found = []
     i = 0
     hits = np.flatnonzero(ncc > THRESHOLD)
+    merge = min(0.3, len(clip) / RATE / 2) * RATE  # a clip's own echoes of its opening
     while i < len(hits):
-        # One onset per run of hits: the best within 50 ms.
+        # One onset per run of hits: the best within the merge window.
         j = i
-        while j + 1 < len(hits) and hits[j + 1] - hits[i] < 0.05 * RATE:
+        while j + 1 < len(hits) and hits[j + 1] - hits[i] < merge:
             j += 1
         run = hits[i : j + 1]
         found.append(int(run[np.argmax(ncc[run])]))
         i = j + 1
-    return found
+    return found, ncc
 
 
 def main():
@@ -87,7 +90,7 @@ def main():
         except FileNotFoundError:
             continue
         own_steepest = max(own_steepest, float(np.abs(np.diff(clip)).max()))
-        starts = onsets(mono, clip)
+        starts, ncc = onsets(mono, clip)
         if name in MUSIC:
             steps = []
             for s in starts:
@@ -98,8 +101,13 @@ def main():
                   + ", ".join(f"{s / RATE:.2f}" for s in starts)
                   + f" s; largest step within 20 ms of a start: {worst:.4f}")
             continue
-        length = len(clip) / RATE
-        doubled = sum(1 for a, b in zip(starts, starts[1:]) if (b - a) / RATE < length + 0.06)
+        # A replay starts where the clip has just played out: look for its opening again there,
+        # with a lower bar, since only that narrow window is searched.
+        doubled = 0
+        for a in starts:
+            lo, hi = a + len(clip) - RATE // 10, a + len(clip) + RATE * 3 // 20
+            if lo < len(ncc) and ncc[lo : min(hi, len(ncc))].max(initial=0.0) > REPLAY_THRESHOLD:
+                doubled += 1
         doubled_total += doubled
         if starts:
             print(f"{name}: heard {len(starts)} times at "
