@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libbullet-dev librecast-dev libcurl4-openssl-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core xvfb xauth openssl ca-certificates python3
+  fonts-dejavu-core xvfb xauth openssl ca-certificates python3 python3-numpy
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
