@@ -181,6 +181,9 @@ def play(base, out):
         line = page.wait_line('scene "MainMenu" loaded at frame', 90)
         if not line.endswith("at frame 180"):
             raise Failure("the main menu came at the wrong frame: " + line)
+        size = page.js("return [Module.canvas.width, Module.canvas.height]")
+        if size != [PHONE["width"], PHONE["height"]]:
+            raise Failure("the game draws %s, not the phone's %dx%d" % (size, PHONE["width"], PHONE["height"]))
         if page.setting("CompletedLevels") != 0:
             raise Failure("a fresh profile already has completed levels")
         time.sleep(1.5)
@@ -213,6 +216,15 @@ def play(base, out):
         completed = page.setting("CompletedLevels")
         if completed != 1:
             raise Failure("CompletedLevels is %s after the reload, not 1" % completed)
+
+        print("test: the phone turned upright and back: the game follows the page's size")
+        for w, h in [(PHONE["height"], PHONE["width"]), (PHONE["width"], PHONE["height"])]:
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": w, "height": h, "deviceScaleFactor": PHONE["pixelRatio"],
+                                    "mobile": True})
+            page.wait(lambda: page.js("return [Module.canvas.width, Module.canvas.height]") == [w, h], 10,
+                      "the canvas did not follow the page to %dx%d" % (w, h))
+        page.wait_line('scene "MainMenu" loaded at frame 180', 30)
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
