@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/UserFiles.h"
 #include "engine/settings/Settings.h"
 
 namespace qm {
@@ -338,6 +339,7 @@ bool SettingsStore::Flush() {
         }
         failure = WriteFile(text);
         if (failure.empty()) {
+            UserFiles::Persist();
             lastWritten = std::move(text);
             lastFailure.clear();
             isDirty = false;
