@@ -76,7 +76,7 @@ std::string ParseSettings(const std::string& text, std::map<std::string, Setting
     Json doc;
     try {
         doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // syntax, and numbers out of range such as 1e400
         return std::string("bad JSON: ") + e.what();
     }
     if (!doc.is_object()) return "the top level is not an object";
