@@ -26,10 +26,14 @@ FuzzWorld::FuzzWorld() {
     if (!mkdtemp(tmpl.data())) std::abort();
     scratchDir = tmpl;
     Log::SetSink([](const std::string&) {});
+    const std::filesystem::path shipped = QUILLMOOR_SOURCE_DIR "/assets", assets = scratchDir + "/assets";
+    std::filesystem::create_directories(assets);
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+        std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
     RuntimeOptions o;
     o.headless = true;
     o.dataDir = scratchDir + "/data";
-    o.assetsDir = QUILLMOOR_SOURCE_DIR "/assets";
+    o.assetsDir = assets.string();
     std::filesystem::create_directories(o.dataDir);
     // Kept for the whole process: libFuzzer ends it with exit(), and the runtime must outlive
     // every input.
@@ -39,6 +43,11 @@ FuzzWorld::FuzzWorld() {
     RegisterLevelBuilder();
     SceneLoader::RegisterAssetLoaders();
     AudioClip::RegisterAssetLoader();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
+        const std::string rel = std::filesystem::relative(entry.path(), shipped).string();
+        if (entry.path().extension() == ".wav") Assets::Load<AudioClip>(rel);
+        if (rel.rfind("prefabs/", 0) == 0 && entry.path().extension() == ".json") Assets::Load<Prefab>(rel);
+    }
 }
 
 std::string FuzzWorld::Write(const std::string& rel, std::string_view bytes) const {

@@ -13,8 +13,10 @@ class GameObject;
 namespace qm::fuzz {
 
 // What every loader fuzz target shares: one headless runtime for the whole process, the game's
-// component types and level builder registered, assets read from the shipped folder, and the
-// engine's log kept quiet (each bad input logs a line).
+// component types and level builder registered, and the engine's log kept quiet (each bad input
+// logs a line). The assets folder is scratch()/assets: the shipped folders linked in, so that a
+// target may add files of its own; every shipped sound and prefab is loaded once up front, so
+// that an input's time measures its own load, not the first read of a clip.
 class FuzzWorld {
 public:
     static FuzzWorld& Get();

@@ -13,10 +13,13 @@ if [ $# -ne 2 ]; then
 fi
 target=$1
 seconds=$2
+timeout=1
 case "$target" in
   scene) seeds=(assets/scenes assets/scenes/checks) ;;
   prefab) seeds=(assets/prefabs assets/prefabs/ui) ;;
-  level) seeds=(assets/levels) ;;
+  # The largest shipped house (level 15) takes about a second to build in this instrumented build
+  # on a busy machine; its slowest input is reported instead.
+  level) seeds=(assets/levels); timeout=3 ;;
   kit) seeds=(assets/levels/kit.json) ;;
   config) seeds=(assets/config) ;;
   settings) seeds=(fuzz/seeds/settings) ;;
@@ -49,11 +52,11 @@ done
 set +e
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-"$bin_dir/fuzz_$target" -max_total_time="$seconds" -timeout="${QUILLMOOR_FUZZ_TIMEOUT:-1}" -malloc_limit_mb=256 -rss_limit_mb=2048 \
+"$bin_dir/fuzz_$target" -max_total_time="$seconds" -timeout="${QUILLMOOR_FUZZ_TIMEOUT:-$timeout}" -malloc_limit_mb=256 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$out/crashes/" "$out/corpus" "$out/seeds" > "$out/fuzz.log" 2>&1
 code=$?
 set -e
-stats=$(grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "$out/fuzz.log" | tr '\n' ' ')
+stats=$(grep -E '^stat::(number_of_executed_units|slowest_unit_time_sec|peak_rss_mb)' "$out/fuzz.log" | tr -s ' ' | tr '\n' ' ')
 crashes=$(find "$out/crashes" -type f | wc -l)
 echo "fuzz $target: ${seconds}s, exit $code, $stats, artifacts in $out/crashes: $crashes"
 if [ $code -ne 0 ]; then
