@@ -25,13 +25,14 @@ bool ParseWhole(std::string_view text, T lo, T hi, T& out) {
     return true;
 }
 
-// A plain decimal number (digits, point, exponent); nan, inf and hexadecimal are refused.
+// A plain decimal number (digits, point, exponent); nan, inf and hexadecimal are refused by the
+// characters allowed. strtod rather than from_chars: the browser build's library lacks the latter.
 bool ParseReal(std::string_view text, double lo, double hi, double& out) {
     if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return false;
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < lo || v > hi)
-        return false;
+    const std::string s(text);
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v) || v < lo || v > hi) return false;
     out = v;
     return true;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target of the file loaders for a given time (docs/fuzzing.md):
-#   bash scripts/fuzz.sh TARGET SECONDS      TARGET: scene prefab level kit config settings
+#   bash scripts/fuzz.sh TARGET SECONDS      TARGET: scene prefab level kit config settings bot
 # The corpus grows in OUT/TARGET/corpus (kept between runs) from seeds out of the shipped assets;
 # any crash, hang (over 1 s) or allocation over 256 MB is written to OUT/TARGET/crashes and the
 # script fails. OUT is build/fuzz-out unless QUILLMOOR_FUZZ_OUT says otherwise; the programs are
@@ -23,7 +23,8 @@ case "$target" in
   kit) seeds=(assets/levels/kit.json) ;;
   config) seeds=(assets/config) ;;
   settings) seeds=(fuzz/seeds/settings) ;;
-  *) echo "fuzz.sh: unknown target \"$target\" (scene prefab level kit config settings)" >&2; exit 2 ;;
+  bot) seeds=(assets/bots) ;;
+  *) echo "fuzz.sh: unknown target \"$target\" (scene prefab level kit config settings bot)" >&2; exit 2 ;;
 esac
 case "$seconds" in
   '' | *[!0-9]*) echo "fuzz.sh: SECONDS must be a whole number, got \"$seconds\"" >&2; exit 2 ;;

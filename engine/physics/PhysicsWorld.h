@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -43,7 +44,8 @@ public:
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                  uint32_t layerMask, QueryTriggerInteraction triggers);
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
-                    float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers);
+                    float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                    const Transform* caster = nullptr);
     // Pushes every object moved by code into the physics world now.
     void SyncTransforms();
 
@@ -82,6 +84,7 @@ private:
         bool still = false;       // a piece of the house that has never moved
     };
     Watch& W(const Collider& c);
+    std::vector<uint32_t> castIgnored;  // a caster's own actors, during one SphereCast
 
     struct QueuedHit {
         Ref<CharacterController> mover;
@@ -110,8 +113,11 @@ private:
     PhysicsScene physics;
     std::vector<Watch> watch;          // one per registered collider
     std::vector<Rigidbody*> bodies;    // registered
-    std::vector<Ref<Collider>> byId;   // collider id -> collider
-    std::vector<Rigidbody*> bodyByActor;  // actor id -> body, for write-back
+    // Ids are never reused, so a stale id finds nothing; both maps hold only the living, so
+    // they do not grow with every scene load.
+    std::unordered_map<uint32_t, Ref<Collider>> byId;       // collider id -> collider
+    std::unordered_map<uint32_t, Rigidbody*> bodyByActor;  // actor id -> body, for write-back
+    uint32_t nextColliderId = 1;
     std::vector<Rigidbody*> dirtyBodies;
     std::vector<TriggerEvent> immediate;  // leaves of colliders that left the world
     std::vector<QueuedHit> hits;

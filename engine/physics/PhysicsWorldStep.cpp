@@ -140,8 +140,9 @@ bool PhysicsWorld::SamePlacementOf(const Collider& c, const Rigidbody& rb) const
 
 void PhysicsWorld::WriteBack() {
     for (uint32_t actor : physics.movedDynamics()) {
-        Rigidbody* rb = actor < bodyByActor.size() ? bodyByActor[actor] : nullptr;
-        if (!rb) continue;
+        auto found = bodyByActor.find(actor);
+        if (found == bodyByActor.end()) continue;
+        Rigidbody* rb = found->second;
         glm::vec3 p;
         glm::quat q;
         physics.GetPose(actor, p, q);
@@ -215,10 +216,14 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 }
 
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
-                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                              const Transform* caster) {
     SceneHit h;
+    // Reused between casts so a probe every step allocates nothing.
+    castIgnored.clear();
+    if (caster) AppendActorsUnder(*caster, castIgnored);
     if (!physics.SphereCast(origin, radius, direction, maxDistance, layerMask,
-                            HitsTriggers(triggers, queriesHitTriggers), h))
+                            HitsTriggers(triggers, queriesHitTriggers), h, castIgnored))
         return false;
     Collider* c = FindCollider(h.colliderId);
     if (!c) return false;
