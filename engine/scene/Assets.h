@@ -28,6 +28,10 @@ public:
     template <class T> static void Put(const std::string& relPath, std::shared_ptr<T> asset) {
         Cache()[Key(std::type_index(typeid(T)), relPath)] = std::move(asset);
     }
+    // Drops one cached asset, so that the next Load reads its file again.
+    template <class T> static void Forget(const std::string& relPath) {
+        Cache().erase(Key(std::type_index(typeid(T)), relPath));
+    }
     static void SetRoot(const std::string& assetsDir);
     static const std::string& Root();
     static void ClearCache();
