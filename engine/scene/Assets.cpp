@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace qm {
 
@@ -32,6 +33,22 @@ void Assets::SetRoot(const std::string& assetsDir) {
 }
 
 const std::string& Assets::Root() { return RootPath(); }
+
+std::string Assets::Discover(const std::string& executable) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = executable.empty() ? fs::read_symlink("/proc/self/exe", ec) : fs::path(executable);
+    std::vector<fs::path> candidates;
+    if (!ec && !exe.empty()) {
+        fs::path bin = fs::weakly_canonical(exe, ec).parent_path();
+        candidates.push_back(bin / ".." / "share" / "quillmoor" / "assets");
+        candidates.push_back(bin / "assets");
+    }
+    candidates.emplace_back(QUILLMOOR_SOURCE_DIR "/assets");
+    for (const fs::path& dir : candidates)
+        if (fs::is_regular_file(dir / "build.json", ec)) return fs::weakly_canonical(dir, ec).string();
+    return QUILLMOOR_SOURCE_DIR "/assets";
+}
 
 void Assets::ClearCache() { Cache().clear(); }
 

@@ -29,6 +29,11 @@ public:
         Cache()[Key(std::type_index(typeid(T)), relPath)] = std::move(asset);
     }
     static void SetRoot(const std::string& assetsDir);
+    // The assets folder of this run: an installed game's share/quillmoor/assets next to its
+    // bin/ folder, or assets/ beside the executable (an unpacked archive), else the source
+    // tree's. A folder counts when it holds build.json. executable: the program's own path
+    // (empty: /proc/self/exe).
+    static std::string Discover(const std::string& executable = "");
     static const std::string& Root();
     static void ClearCache();
 
