@@ -32,7 +32,9 @@ void Assets::SetRoot(const std::string& assetsDir) {
     RootPath() = assetsDir;
 }
 
-const std::string& Assets::Root() { return RootPath(); }
+const std::string& Assets::Root() {
+    return RootPath();
+}
 
 std::string Assets::Discover(const std::string& executable) {
     namespace fs = std::filesystem;
@@ -50,7 +52,9 @@ std::string Assets::Discover(const std::string& executable) {
     return QUILLMOOR_SOURCE_DIR "/assets";
 }
 
-void Assets::ClearCache() { Cache().clear(); }
+void Assets::ClearCache() {
+    Cache().clear();
+}
 
 std::shared_ptr<void> Assets::LoadErased(std::type_index type, const std::string& relPath) {
     std::string key = Key(type, relPath);
@@ -60,7 +64,8 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, const std::string
     if (rel.is_absolute() || relPath.find("..") != std::string::npos)
         throw std::runtime_error("asset path must stay inside the assets folder: \"" + relPath + "\"");
     auto loader = Loaders().find(type);
-    if (loader == Loaders().end()) throw std::runtime_error("no loader for this kind of asset: \"" + relPath + "\"");
+    if (loader == Loaders().end())
+        throw std::runtime_error("no loader for this kind of asset: \"" + relPath + "\"");
     std::string full = (std::filesystem::path(RootPath()) / rel).string();
     auto asset = loader->second(full, relPath);
     if (!asset) throw std::runtime_error("could not load asset \"" + relPath + "\"");

@@ -16,16 +16,19 @@ public:
     template <class T>
     using Loader = std::function<std::shared_ptr<T>(const std::string& fullPath, const std::string& relPath)>;
 
-    template <class T> static void RegisterLoader(Loader<T> loader) {
+    template <class T>
+    static void RegisterLoader(Loader<T> loader) {
         Loaders()[std::type_index(typeid(T))] = [loader](const std::string& full, const std::string& rel) {
             return std::static_pointer_cast<void>(loader(full, rel));
         };
     }
-    template <class T> static std::shared_ptr<T> Load(const std::string& relPath) {
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& relPath) {
         return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), relPath));
     }
     // Puts an asset built in code (synthesised clips, test assets) under a path.
-    template <class T> static void Put(const std::string& relPath, std::shared_ptr<T> asset) {
+    template <class T>
+    static void Put(const std::string& relPath, std::shared_ptr<T> asset) {
         Cache()[Key(std::type_index(typeid(T)), relPath)] = std::move(asset);
     }
     static void SetRoot(const std::string& assetsDir);

@@ -311,6 +311,7 @@ bool ScriptedPlayer::LoadJson(const json& script, const std::string& label, std:
         {"pressButton", Step::Kind::PressButton},
         {"closeAd", Step::Kind::CloseAd},
         {"screenshot", Step::Kind::Screenshot},
+        {"key", Step::Kind::Key},
     };
     for (size_t i = 0; i < list->size(); ++i) {
         const json& js = (*list)[i];
@@ -345,6 +346,12 @@ bool ScriptedPlayer::LoadJson(const json& script, const std::string& label, std:
                         error = where + ": \"closeAd\" takes true";
                         return false;
                     }
+                } else if (kind == Step::Kind::Key) {
+                    if (!value.is_string() || Input::KeyFromName(value.get<std::string>()) == Key::None) {
+                        error = where + ": \"key\" takes a key name such as \"w\" or \"left shift\"";
+                        return false;
+                    }
+                    s.target = value.get<std::string>();
                 } else {
                     if (!value.is_string() || value.get<std::string>().empty()) {
                         error = where + ": \"" + key + "\" takes a name";
@@ -534,6 +541,10 @@ bool ScriptedPlayer::Begin(const Step& s) {
             renderer->RequestScreenshot(s.target);
             return true;
         }
+        // Through the device event path, as a real key: the game sees it from the next frame on.
+        case Step::Kind::Key:
+            Input::InjectKey(Input::KeyFromName(s.target), true);
+            return true;
         case Step::Kind::Wait:
         case Step::Kind::Expect:
             return true;
@@ -578,6 +589,12 @@ bool ScriptedPlayer::Advance(const Step& s, float dt) {
             auto* renderer = Runtime::Get().GetSystem<Renderer>();
             if (!renderer || !renderer->lastScreenshotOk())
                 return Fail("the screenshot " + s.target + " was not written"), false;
+            return true;
+        }
+        case Step::Kind::Key: {
+            // Held `seconds` (at least one frame), then let go.
+            if (elapsed <= 0.0f || elapsed < s.seconds) return false;
+            Input::InjectKey(Input::KeyFromName(s.target), false);
             return true;
         }
         default:

@@ -29,12 +29,13 @@ public:
             Expect,
             PressButton,
             CloseAd,
-            Screenshot
+            Screenshot,
+            Key
         };
         Kind kind = Kind::Wait;
         std::string target;        // object name, interface member name, or screenshot file
         bool run = false;          // walkTo: hold the run button on the way
-        float seconds = 0.0f;      // wait, hold
+        float seconds = 0.0f;      // wait, hold, key
         float within = 0.0f;       // walkTo, expect, closeAd: time limit in seconds
         float stopAt = 0.4f;       // walkTo: arrived when this near, metres (horizontal)
         nlohmann::json condition;  // expect
@@ -85,7 +86,7 @@ private:
     double pressedAdOpenedAt = -1.0;
     float pressedAt = 0.0f;
     bool caughtBeforeStep = false;  // a step that began after the catch does not fail on it
-    int tracedSecond = -1;  // --trace: the last whole second of game time whose positions were logged
+    int tracedSecond = -1;          // --trace: the last whole second of game time whose positions were logged
 };
 
 // What the application calls for --bot FILE: the scripted player to add after the input and
