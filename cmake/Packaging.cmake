@@ -15,7 +15,7 @@ install(FILES packaging/${QUILLMOOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_
 install(FILES packaging/quillmoor.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
         RENAME ${QUILLMOOR_APP_ID}.png)
 install(FILES packaging/${QUILLMOOR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES README.md docs/controls.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md docs/controls.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillmoor)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillmoor)

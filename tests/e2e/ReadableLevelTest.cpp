@@ -50,8 +50,9 @@ protected:
 };
 
 TEST_F(ReadableLevel, AKeyShowsTheKeysOnTheButtonsAndHidesTheTouchControlsUntilATouch) {
-    Begin({{{"wait", 0.5}}});
-    Finish();
+    // The bot only keeps the level running (a finished bot ends the run).
+    Begin({{{"wait", 60}}});
+    Frames(30);
     EXPECT_TRUE(Shown("MoveJoystick"));
     EXPECT_TRUE(Shown("SwipeArea"));
     EXPECT_EQ(LabelOf("RunButton"), "Run");
@@ -105,8 +106,9 @@ TEST_F(ReadableLevel, TheCrosshairWidensOverWhatCanBeTaken) {
 }
 
 TEST_F(ReadableLevel, TheMinimapHeadingPointsWhereThePlayerFaces) {
-    Begin({{{"lookAt", "Book"}}, {{"wait", 0.1}}, {{"lookAt", "BedroomDoor"}}, {{"wait", 0.1}}});
-    for (int i = 0; i < 600 && run.bot->currentStep() < 2; ++i) Frames(1);
+    Begin({{{"lookAt", "Book"}}, {{"wait", 0.5}}, {{"lookAt", "Bucket"}}, {{"wait", 0.1}}});
+    for (int i = 0; i < 600 && run.bot->currentStep() < 1; ++i) Frames(1);
+    Frames(5);  // inside the wait: still facing the book
     GameObject* player = Named("Player");
     GameObject* heading = Named("PlayerHeading");
     ASSERT_TRUE(player && heading);

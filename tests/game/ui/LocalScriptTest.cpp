@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -171,6 +172,10 @@ struct PromptCase {
     std::string keyPrompt, padPrompt;
     std::string shown;
 };
+
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LabelPrompts : public ::testing::TestWithParam<PromptCase> {
 protected:
