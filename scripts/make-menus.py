@@ -139,14 +139,16 @@ def general_menu():
 
 
 def padlock(level):
-    """A padlock in a tile's top right corner, shown while the tile is locked (LevelTileLock)."""
+    """A padlock in the middle of a locked tile (where an open tile shows its number), shown while
+    the tile cannot be pressed (LevelTileLock)."""
     metal = "#c9c2b4"
-    return obj("Lock", [at(-26, -28, 30, 38, (1, 1)), image("#00000000", False)], [
-        obj("ShackleLeft", [at(-9, 8, 5, 16), image(metal, False)]),
-        obj("ShackleRight", [at(9, 8, 5, 16), image(metal, False)]),
-        obj("ShackleTop", [at(0, 16, 23, 5), image(metal, False)]),
-        obj("Body", [at(0, -7, 30, 22), image(metal, False)], [
-            obj("Keyhole", [at(0, 1, 5, 10), image("#2a2630", False)]),
+    k = 1.5  # drawn at 30 x 38 units, shown half as large again
+    return obj("Lock", [at(0, 4, 30 * k, 38 * k), image("#00000000", False)], [
+        obj("ShackleLeft", [at(-9 * k, 8 * k, 5 * k, 16 * k), image(metal, False)]),
+        obj("ShackleRight", [at(9 * k, 8 * k, 5 * k, 16 * k), image(metal, False)]),
+        obj("ShackleTop", [at(0, 16 * k, 23 * k, 5 * k), image(metal, False)]),
+        obj("Body", [at(0, -7 * k, 30 * k, 22 * k), image(metal, False)], [
+            obj("Keyhole", [at(0, 1 * k, 5 * k, 10 * k), image("#2a2630", False)]),
         ]),
     ], id="lock%d" % level)
 
