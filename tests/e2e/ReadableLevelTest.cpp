@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/CrosshairScript.h"
 #include "game/ui/LocalScript.h"
-#include "tests/game/core/LevelRun.h"
+#include "tests/game/bot/LevelRun.h"
 
 namespace qm::test {
 namespace {
