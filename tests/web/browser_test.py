@@ -190,7 +190,11 @@ def play(base, out):
         page.close_ad()
         time.sleep(0.5)
         page.screenshot(os.path.join(out, "main-menu.png"))
+        before = page.js("return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state")
         page.tap_button("PlayButton", 30)
+        page.wait(lambda: page.js("return Module.SDL2.audioContext.state") == "running", 5,
+                  "the sound did not start with the first tap")
+        print("  test: sound was %s before the first tap, running after it" % before)
         page.tap_button("Level1", 30)
         page.wait_line('scene "Loading" loaded', 10)
         page.wait_line('scene "1" loaded', 120, on_the_way=page.close_ad)
