@@ -1,7 +1,6 @@
 #include "app/GameSession.h"
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "engine/ads/AdsSystem.h"
@@ -27,7 +26,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameVocabulary.h"
 #include "game/core/NavigationSetup.h"
-#include "game/core/ScriptedPlayer.h"
+#include "game/bot/ScriptedPlayer.h"
 #include "game/world/LevelBuilder.h"
 
 using namespace qm;
@@ -67,7 +66,7 @@ GameSession::~GameSession() {
 // Services in frame order: within a stage the runtime calls them in the order added.
 void GameSession::AddSystems() {
     Runtime& rt = *runtime;
-    std::filesystem::create_directories(cmd.dataDir);
+    // The store makes the data folder; one it cannot make leaves the game on in-memory settings.
     settings = &rt.AddSystem(std::make_unique<SettingsStore>(cmd.dataDir));
     Settings::Use(settings);
     rt.AddSystem(std::make_unique<InputSystem>(window.get()));
@@ -159,7 +158,7 @@ int GameSession::Outcome() {
         renderer->RequestScreenshot(cmd.screenshot);
         rt.Frame(headlessStep);
     }
-    if (ScriptedPlayer* bot = ScriptedPlayer::Current()) {
+    if (ScriptedPlayer* bot = rt.GetSystem<ScriptedPlayer>()) {
         if (!bot->finished()) {
             Log::Error("scripted player: ran out of frames at step " +
                        std::to_string(bot->currentStep() + 1));

@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libbullet-dev librecast-dev libcurl4-openssl-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core xvfb xauth openssl ca-certificates python3
+  fonts-dejavu-core xvfb xauth openssl ca-certificates python3 python3-numpy
 )
 # --web: also what the browser build and its test need (Debian's emscripten, dpkg-source for the
 # libraries' Debian sources, headless Chromium with its WebDriver, Selenium and Pillow).
