@@ -24,7 +24,11 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE   save the last frame as a PNG (windowed runs)\n"
            "  --bot FILE          play the game with a scripted player (see docs/scripted-player.md)\n"
            "  --config FILE       game configuration override (see docs/configuration.md)\n"
-           "  --render-scale F    resolution factor of the 3D view, 0.25 to 1 (default 1)\n"
+           "  --render-scale F    resolution factor of the 3D view, 0.25 to 1 (default 1); with\n"
+           "                      dynamic resolution on, the highest it goes\n"
+           "  --dynamic-resolution on|off\n"
+           "                      lower the 3D view's resolution while frames miss 60 fps (default on)\n"
+           "  --frame-stats       print frame-time median, p99 and maximum at exit\n"
            "  --size WxH          window size (default 1280x720)\n"
            "  --fullscreen        start in fullscreen (F11 toggles)\n"
            "  --help              this text\n";
@@ -47,6 +51,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             headless = true;
         } else if (a == "--trace") {
             trace = true;
+        } else if (a == "--frame-stats") {
+            frameStats = true;
         } else if (a == "--fullscreen") {
             fullscreen = true;
         } else if (a == "--help" || a == "-h") {
@@ -67,6 +73,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             if (!value(v)) return false;
             if (!ParseNumber(v, n) || n < 0.25 || n > 1.0) return error = "--render-scale needs a number from 0.25 to 1", false;
             renderScale = static_cast<float>(n);
+        } else if (a == "--dynamic-resolution") {
+            if (!value(v)) return false;
+            if (v != "on" && v != "off") return error = "--dynamic-resolution needs on or off", false;
+            dynamicResolution = v == "on";
         } else if (a == "--size") {
             if (!value(v)) return false;
             size_t x = v.find('x');

@@ -1,9 +1,13 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
+#include "app/FrameStats.h"
 #include "engine/ads/AdsSystem.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioBackend.h"
@@ -13,15 +17,16 @@
 #include "engine/net/NetSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Runtime.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DynamicResolution.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/SettingsStore.h"
-#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameConfig.h"
@@ -117,6 +122,15 @@ int GameSession::Loop() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool pictureAsked = false;
+    // Only a window has frame times worth adapting to; headless frames are fixed steps.
+    std::optional<DynamicResolution> resolution;
+    if (!cmd.headless && cmd.dynamicResolution) {
+        DynamicResolution::Limits limits;
+        limits.maxScale = cmd.renderScale;
+        limits.minScale = std::min(limits.minScale, cmd.renderScale);
+        resolution.emplace(limits);
+    }
+    FrameStats frameStats;
     for (int64_t frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
         if (rt.quitRequestedFlag()) break;
         // The screenshot is of the run's last frame.
@@ -131,8 +145,14 @@ int GameSession::Loop() {
             last = now;
             dt = std::min(std::max(dt, 1.0f / 1000.0f), 0.1f);  // a stall must not become a huge step
         }
+        const float drawnAt = renderer->renderScale();
+        auto frameStart = Clock::now();
         rt.Frame(dt);
+        float took = std::chrono::duration<float>(Clock::now() - frameStart).count();
+        if (cmd.frameStats) frameStats.Add(took, drawnAt);
+        if (resolution) renderer->SetRenderScale(resolution->AddFrame(took));
     }
+    if (cmd.frameStats) std::printf("%s\n", frameStats.Report().c_str());
     if (!cmd.screenshot.empty() && !pictureAsked) {
         // The run ended before its last frame (quit, or the scripted player finished): take the
         // picture of the scene as it stands now.

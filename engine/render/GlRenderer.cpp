@@ -18,6 +18,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -84,7 +85,35 @@ struct GlRenderer::Impl {
     std::vector<LightData> lights;
     std::vector<Camera*> cameras;  // by depth
     int64_t frames = 0;
+    // Software GL and offscreen swaps never make the CPU wait: without a bound, frames pile up
+    // in the driver (each holding its commands and buffers) and single ones stall for seconds.
+    // A fence per frame; before queueing a frame, the one MaxFramesInFlight back must be done.
+    static constexpr int MaxFramesInFlight = 2;
+    std::array<GLsync, MaxFramesInFlight> fences{};
+    int fenceSlot = 0;
+    void WaitForFrameSlot();
+    void FenceFrame();
 };
+
+void GlRenderer::Impl::WaitForFrameSlot() {
+    GLsync& fence = fences[static_cast<size_t>(fenceSlot)];
+    if (!fence) return;
+    // Flush with the first wait, so the fence is sure to be reached; then wait in short steps
+    // (a lost context must not hang the game).
+    GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
+    for (int i = 0; i < 50; ++i) {
+        GLenum r = glClientWaitSync(fence, flags, 100'000'000);  // 0.1 s
+        if (r != GL_TIMEOUT_EXPIRED) break;
+        flags = 0;
+    }
+    glDeleteSync(fence);
+    fence = nullptr;
+}
+
+void GlRenderer::Impl::FenceFrame() {
+    fences[static_cast<size_t>(fenceSlot)] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    fenceSlot = (fenceSlot + 1) % MaxFramesInFlight;
+}
 
 GlScenePass::Result GlRenderer::Impl::DrawCamera(const Camera& camera, glm::vec2 targetScale, Stats& stats) {
     CameraProjection p = camera.Projection();
@@ -158,7 +187,10 @@ GlRenderer::GlRenderer(Window& window) : impl(std::make_unique<Impl>(window)) {
 GlRenderer::~GlRenderer() {
     // GPU objects can only be freed while the window's context exists; without it (the window
     // went first) the process is ending anyway, so leave them rather than crash in the driver.
-    if (!SDL_GL_GetCurrentContext()) {
+    if (SDL_GL_GetCurrentContext()) {
+        for (GLsync& f : impl->fences)
+            if (f) glDeleteSync(f);
+    } else {
         Log::Error("renderer outlived its window's GL context; GPU objects left to the process exit");
         (void)impl.release();
     }
@@ -171,6 +203,7 @@ void GlRenderer::PollInput() {
 
 void GlRenderer::Render() {
     Impl& m = *impl;
+    m.WaitForFrameSlot();
     glm::ivec2 screen = m.window.drawableSize();
     Screen::SetSize(screen.x, screen.y);
     lastStats = {};
@@ -193,6 +226,7 @@ void GlRenderer::Render() {
 
     if (++m.frames % 120 == 0) m.textures.Collect();
     FinishFrame();
+    m.FenceFrame();
 }
 
 bool GlRenderer::Screenshot(const std::string& path) {
