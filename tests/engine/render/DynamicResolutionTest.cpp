@@ -36,7 +36,9 @@ TEST(DynamicResolution, SettlesOnTheLargestScaleThatFitsTheBudget) {
         float settled = SettleOn(d, c.fill, c.fixed);
         EXPECT_NEAR(settled, c.expected, 0.051f) << "fill " << c.fill;
         float frame = FrameAt(settled, c.fill, c.fixed);
-        if (settled > 0.5f) EXPECT_LE(frame, Budget * 1.05f) << "fill " << c.fill;
+        if (settled > 0.5f) {
+            EXPECT_LE(frame, Budget * 1.05f) << "fill " << c.fill;
+        }
         // Settled means settled: another ten seconds change nothing.
         EXPECT_FLOAT_EQ(SettleOn(d, c.fill, c.fixed), settled) << "fill " << c.fill;
     }
