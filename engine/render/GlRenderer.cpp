@@ -88,7 +88,9 @@ struct GlRenderer::Impl {
     // Software GL and offscreen swaps never make the CPU wait: without a bound, frames pile up
     // in the driver (each holding its commands and buffers) and single ones stall for seconds.
     // A fence per frame; before queueing a frame, the one MaxFramesInFlight back must be done.
-    static constexpr int MaxFramesInFlight = 2;
+    // One is enough: the frame's game logic still runs while the last frame rasterises, and on
+    // llvmpipe a second frame queued costs about 50 MiB (1280x720, level 15) and no speed.
+    static constexpr int MaxFramesInFlight = 1;
     std::array<GLsync, MaxFramesInFlight> fences{};
     int fenceSlot = 0;
     void WaitForFrameSlot();
