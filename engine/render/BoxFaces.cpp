@@ -32,6 +32,11 @@ bool BoxFaces::AxisAligned(const SceneDraw& d) {
     return d.model[0][0] != 0.0f && d.model[1][1] != 0.0f && d.model[2][2] != 0.0f;
 }
 
+bool BoxFaces::WorthDrawingByFaces(const SceneDraw& d) {
+    glm::vec3 size = d.boundsMax - d.boundsMin;
+    return std::max({size.x, size.y, size.z}) >= MinExtent && AxisAligned(d);
+}
+
 int BoxFaces::FacingCamera(const SceneDraw& d, const CameraProjection& camera) {
     const glm::vec3 forward = camera.rotation * glm::vec3(0, 0, 1);
     int mask = 0;

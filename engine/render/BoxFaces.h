@@ -18,6 +18,10 @@ class BoxFaces {
 public:
     // Scaled and moved only (no turn): each local axis along its own world axis.
     static bool AxisAligned(const SceneDraw& draw);
+    // An axis-aligned box large enough that the pixels saved pay for the extra draws (on
+    // software GL each draw costs the main thread too): walls and slabs, not furniture.
+    static constexpr float MinExtent = 3.0f;  // metres, its longest side
+    static bool WorthDrawingByFaces(const SceneDraw& draw);
     // Bit per face of an axis-aligned box that may face the camera.
     static int FacingCamera(const SceneDraw& draw, const CameraProjection& camera);
     // Of the selected lights, those reaching the face in front of it, strongest first

@@ -57,7 +57,7 @@ GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t c
             ++result.culled;
             continue;
         }
-        if (d.color.a >= 1.0f && BoxFaces::AxisAligned(d)) {
+        if (d.color.a >= 1.0f && BoxFaces::WorthDrawingByFaces(d)) {
             LightSelector::LightsReaching(lights, selected, d.boundsMin, d.boundsMax, reaching);
             if (reaching.size() > 1) {
                 int faces = BoxFaces::FacingCamera(d, camera);

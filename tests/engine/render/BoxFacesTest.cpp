@@ -50,6 +50,12 @@ TEST(BoxFaces, FacesTowardsTheCameraOnly) {
     SceneDraw turned = Box({0, 0, 0}, {2, 2, 2});
     turned.model = glm::rotate(turned.model, 0.3f, glm::vec3(0, 1, 0));
     EXPECT_FALSE(BoxFaces::AxisAligned(turned));
+    // Walls and slabs go by faces; furniture stays one draw, and so does a turned wall.
+    EXPECT_TRUE(BoxFaces::WorthDrawingByFaces(Box({0, 1.5f, 0}, {12, 3, 0.25f})));
+    EXPECT_FALSE(BoxFaces::WorthDrawingByFaces(Box({0, 0.5f, 0}, {1.2f, 1, 0.6f})));
+    SceneDraw turnedWall = Box({0, 1.5f, 0}, {12, 3, 0.25f});
+    turnedWall.model = glm::rotate(turnedWall.model, 0.3f, glm::vec3(0, 1, 0));
+    EXPECT_FALSE(BoxFaces::WorthDrawingByFaces(turnedWall));
 }
 
 TEST(BoxFaces, EachFaceGetsTheLightsInFrontOfItThatReachIt) {
