@@ -153,6 +153,11 @@ struct GlRenderer::Impl {
 };
 
 void GlRenderer::Impl::WaitForFrameSlot() {
+#ifdef __EMSCRIPTEN__
+    // The browser paces frames itself (one per animation frame), and WebGL 2 allows no
+    // blocking wait on a fence.
+    return;
+#endif
     GLsync& fence = fences[static_cast<size_t>(fenceSlot)];
     if (!fence) return;
     // Flush with the first wait, so the fence is sure to be reached; then wait in short steps
@@ -168,6 +173,9 @@ void GlRenderer::Impl::WaitForFrameSlot() {
 }
 
 void GlRenderer::Impl::FenceFrame() {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     fences[static_cast<size_t>(fenceSlot)] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     fenceSlot = (fenceSlot + 1) % MaxFramesInFlight;
 }
