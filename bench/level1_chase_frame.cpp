@@ -445,7 +445,10 @@ void BM_Level1ChaseFrame_Allocations(benchmark::State& state) {
     for (auto _ : state) {
         bool alerted = ours.enemy->isAlerted, waiting = ours.enemy->isWaiting, dizzy = ours.enemy->isDizzy;
         int64_t before = allocations.load(std::memory_order_relaxed);
+        // QM_TRACE_ALLOCS=1 prints where steady frames allocate (past the warm-up).
+        bench::tracing = frames > 200 && std::getenv("QM_TRACE_ALLOCS");
         ours.Frame();
+        bench::tracing = false;
         int64_t n = allocations.load(std::memory_order_relaxed) - before;
         bool started = (!alerted && ours.enemy->isAlerted) || (!waiting && ours.enemy->isWaiting) ||
                        (!dizzy && ours.enemy->isDizzy);

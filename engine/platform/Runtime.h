@@ -73,6 +73,9 @@ public:
     void DestroyNow(GameObject* obj);
     // Destroys every object not marked to survive loads (scene change).
     void DestroySceneObjects();
+    // Forgets queued destroys whose target is already gone, so that what a left scene queued
+    // leaves with it (its objects' calls and sequences stopped as each object went).
+    void DropDeferredOfDestroyed();
 
     // While set (during a scene or prefab build), new components wait for ActivateObjects.
     bool activationDeferred() const { return deferDepth > 0; }
@@ -93,6 +96,8 @@ public:
     void ScheduleCall(Component& owner, void (Component::*method)(), float delay, float rate);
     void CancelCalls(Component& owner, void (Component::*method)());
     bool HasCalls(const Component& owner) const;
+    // Timed destroys, delayed calls and sequences still waiting (tests, soak runs).
+    size_t PendingDeferredCount() const;
 
     // Performance counters for tests and benchmarks.
     int64_t hookCallsLastFrame() const { return hookCalls; }

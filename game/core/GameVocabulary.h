@@ -59,8 +59,14 @@ inline constexpr const char* RandomSounds = "Sounds";
 inline constexpr const char* RandomLoading = "LoadingScreen";
 inline constexpr const char* RandomProps = "Props";
 
+// What the stored values may be, as the game reads them: levels won (0 to all fifteen), the two
+// volumes (0 silent to 1 full) and the look sensitivity slider's span.
+inline constexpr int LevelCount = 15;
+inline constexpr float MaxSensitivity = 40.0f;
+
 }  // namespace vocab
 
-// Names the game's physics layers in the engine's layer table. The app calls it once at start,
-// before the first scene loads (scene files name these layers); calling it again is harmless.
+// Names the game's physics layers in the engine's layer table and declares the bounds of the
+// stored settings. The app calls it once at start, before the first scene loads (scene files
+// name these layers); calling it again is harmless.
 void RegisterGameVocabulary();
