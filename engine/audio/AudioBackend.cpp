@@ -42,6 +42,7 @@ void MixingAudioBackend::Submit(const std::vector<MixVoice>& voices, const std::
 bool MixingAudioBackend::Mix(float* out, int frames) {
     std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(std::max(frames, 0)));
     std::lock_guard<std::mutex> guard(lock);
+    if (paused) return true;
     for (auto& p : table) {
         const AudioClip& clip = *p.voice.clip;
         const int64_t len = clip.frames();
@@ -68,6 +69,11 @@ bool MixingAudioBackend::Mix(float* out, int frames) {
                   [](const Playing& p) { return !p.voice.loop && p.cursor >= p.voice.clip->frames(); });
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     return true;
+}
+
+void MixingAudioBackend::SetPaused(bool value) {
+    std::lock_guard<std::mutex> guard(lock);
+    paused = value;
 }
 
 int MixingAudioBackend::voicesInMixer() const {

@@ -29,6 +29,8 @@ public:
     // Renders frames of interleaved stereo float into out; false when the backend makes no
     // sound (silent backend), out is then zeroed.
     virtual bool Mix(float* out, int frames) = 0;
+    // While paused the output is silent and every voice keeps its place.
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 // Software mixer: voices submitted by the main thread, mixed on demand (the SDL callback, or a
@@ -41,9 +43,11 @@ public:
     std::string name() const override { return "mixer"; }
     void Submit(const std::vector<MixVoice>& voices, const std::vector<uint32_t>& stopped) override;
     bool Mix(float* out, int frames) override;
+    void SetPaused(bool paused) override;
     int voicesInMixer() const;
 
 private:
+    bool paused = false;
     struct Playing {
         MixVoice voice;
         int64_t cursor = 0;

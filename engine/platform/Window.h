@@ -70,6 +70,7 @@ class WindowSystem : public EngineSystem {
 public:
     explicit WindowSystem(Window& window) : win(window) {}
     void Render() override;
+    bool RunsWhileWorldHeld() const override { return true; }
     Window& window() { return win; }
     int64_t framesPresented() const { return presented; }
 

@@ -439,9 +439,13 @@ void ScriptedPlayer::PollInput() {
         tracedSecond = static_cast<int>(Time::time());
         TraceWhereabouts("");
     }
+    const bool held = Runtime::Get().worldHeld();
     // Several instant steps may pass in one frame; a step that waits ends the loop.
     while (!done && index < static_cast<int>(steps.size())) {
         const Step& s = steps[static_cast<size_t>(index)];
+        const bool onTheAd = s.kind == Step::Kind::CloseAd || s.kind == Step::Kind::Screenshot ||
+                             (s.kind == Step::Kind::Expect && s.condition.contains("ad"));
+        if (held && !onTheAd) return;
         if (!begun) {
             begun = true;
             elapsed = 0.0f;
