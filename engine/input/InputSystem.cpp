@@ -107,6 +107,11 @@ int PadButtonFromSdl(uint8_t b) {
     }
 }
 
+bool IsFocusEvent(uint8_t e) {
+    return e == SDL_WINDOWEVENT_FOCUS_LOST || e == SDL_WINDOWEVENT_FOCUS_GAINED ||
+           e == SDL_WINDOWEVENT_MINIMIZED || e == SDL_WINDOWEVENT_RESTORED;
+}
+
 int MouseButtonFromSdl(uint8_t b) {
     switch (b) {
         case SDL_BUTTON_LEFT:
@@ -160,6 +165,10 @@ struct InputSystem::Impl {
                 out.down = true;
                 return true;
             case SDL_WINDOWEVENT:
+                // Without a window manager nobody moves the focus on the player's behalf: it
+                // hops to whichever window another program maps (test runs side by side on
+                // one virtual display), which is no player leaving the game.
+                if (IsFocusEvent(ev.window.event) && Win() && !Win()->managed()) return false;
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         out.type = T::Focus;

@@ -444,6 +444,7 @@ void ScriptedPlayer::PollInput() {
     while (!done && index < static_cast<int>(steps.size())) {
         const Step& s = steps[static_cast<size_t>(index)];
         const bool onTheAd = s.kind == Step::Kind::CloseAd || s.kind == Step::Kind::Screenshot ||
+                             s.kind == Step::Kind::Wait ||
                              (s.kind == Step::Kind::Expect && s.condition.contains("ad"));
         if (held && !onTheAd) return;
         if (!begun) {

@@ -50,8 +50,8 @@ public:
     ~ScriptedPlayer() override;
 
     void PollInput() override;
-    // Under a full-screen ad the player's hand still acts on the ad (closeAd, expect, screenshot
-    // steps); every other step waits with the held world.
+    // Under a full-screen ad the player still looks at and acts on the ad (closeAd, wait,
+    // screenshot, expect with "ad" steps); every other step waits with the held world.
     bool RunsWhileWorldHeld() const override { return true; }
 
     // The running script, as the application reads it each frame.
