@@ -316,13 +316,13 @@ struct RawLevel {
         // The player's ground probe and its capsule mover.
         glm::vec3 stride(std::sin(yaw) * 4.2f * kStep, 0.0f, std::cos(yaw) * 4.2f * kStep);
         btVector3 from = Bt(at);
-        struct NoTriggers : btCollisionWorld::ClosestConvexResultCallback {
+        // The probe starts inside the player's own capsule: a real caller leaves it out, as ours does.
+        struct NotMeNoTriggers : btCollisionWorld::ClosestConvexResultCallback {
             using ClosestConvexResultCallback::ClosestConvexResultCallback;
-            bool needsCollision(btBroadphaseProxy* p) const override {
-                auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-                return !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            }
+            const btCollisionObject* self = nullptr;
+            bool needsCollision(btBroadphaseProxy* p) const override { return Solid(p, self); }
         } ground(from, from - btVector3(0, 0.9f, 0));
+        ground.self = capsule;
         world.convexSweepTest(&groundSphere, btTransform(btQuaternion::getIdentity(), from),
                               btTransform(btQuaternion::getIdentity(), from - btVector3(0, 0.9f, 0)), ground,
                               0.0f);
@@ -445,7 +445,10 @@ void BM_Level1ChaseFrame_Allocations(benchmark::State& state) {
     for (auto _ : state) {
         bool alerted = ours.enemy->isAlerted, waiting = ours.enemy->isWaiting, dizzy = ours.enemy->isDizzy;
         int64_t before = allocations.load(std::memory_order_relaxed);
+        // QM_TRACE_ALLOCS=1 prints where steady frames allocate (past the warm-up).
+        bench::tracing = frames > 200 && std::getenv("QM_TRACE_ALLOCS");
         ours.Frame();
+        bench::tracing = false;
         int64_t n = allocations.load(std::memory_order_relaxed) - before;
         bool started = (!alerted && ours.enemy->isAlerted) || (!waiting && ours.enemy->isWaiting) ||
                        (!dizzy && ours.enemy->isDizzy);

@@ -1,5 +1,8 @@
 #include "engine/object/GameObject.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/object/Component.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/SceneLoader.h"
@@ -115,8 +118,18 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         // Index loop: a hook may add components to this object.
         for (size_t i = 0; i < components.size() && activeInHierarchyFlag; ++i) ActivateComponent(*components[i]);
     }
-    for (Transform* child : std::vector<Transform*>(xform.Children()))
-        child->gameObject().UpdateActiveInHierarchy(activeInHierarchyFlag);
+    // Over a copy: a hook may reparent children. A button group's few children are copied on
+    // the stack, so showing and hiding the interface allocates nothing.
+    const std::vector<Transform*>& live = xform.Children();
+    constexpr size_t kOnStack = 16;
+    if (live.size() <= kOnStack) {
+        std::array<Transform*, kOnStack> copy;
+        const size_t n = live.size();
+        std::copy(live.begin(), live.end(), copy.begin());
+        for (size_t i = 0; i < n; ++i) copy[i]->gameObject().UpdateActiveInHierarchy(activeInHierarchyFlag);
+        return;
+    }
+    for (Transform* child : std::vector<Transform*>(live)) child->gameObject().UpdateActiveInHierarchy(activeInHierarchyFlag);
 }
 
 }  // namespace qm

@@ -22,9 +22,10 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
 }
 
 bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
-                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                         const Transform* caster) {
     PhysicsWorld* w = World();
-    return w && w->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
+    return w && w->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers, caster);
 }
 
 bool Physics::queriesHitTriggers() {

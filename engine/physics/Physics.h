@@ -10,6 +10,8 @@
 
 namespace qm {
 
+class Transform;
+
 // Whether a query meets trigger volumes: as the global setting says, never, or always.
 enum class QueryTriggerInteraction : uint8_t { UseGlobal, Ignore, Collide };
 
@@ -26,9 +28,13 @@ public:
                         uint32_t layerMask = Layers::DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Closest hit of a sphere swept along a ray; colliders the sphere starts in are not reported.
+    // A cast from inside a body names it as `caster`: the colliders of that object and its
+    // children are then left out before any contact test (a sweep that starts deep inside a
+    // capsule costs dozens of times a normal one and can never report it anyway).
     static bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                            float maxDistance = Infinity, uint32_t layerMask = Layers::DefaultRaycastLayers,
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                           const Transform* caster = nullptr);
 
     // Whether queries meet trigger volumes by default (on, as engines of this kind have it).
     static bool queriesHitTriggers();

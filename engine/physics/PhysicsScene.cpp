@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/PhysicsSceneImpl.h"
 
 namespace qm {
@@ -116,7 +117,7 @@ void PhysicsScene::Impl::Reinsert(SceneActor& a) {
     Add(a);
 }
 
-PhysicsScene::PhysicsScene() : impl(std::make_unique<Impl>()) {}
+PhysicsScene::PhysicsScene() : impl((BulletAllocator::Install(), std::make_unique<Impl>())) {}
 
 PhysicsScene::~PhysicsScene() {
     for (auto& [id, a] : impl->actors) impl->world.removeRigidBody(a->body.get());

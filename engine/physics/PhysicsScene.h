@@ -78,7 +78,7 @@ public:
     bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, uint32_t mask, bool hitTriggers,
                  SceneHit& hit) const;
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& dir, float maxDistance, uint32_t mask,
-                    bool hitTriggers, SceneHit& hit) const;
+                    bool hitTriggers, SceneHit& hit, std::span<const uint32_t> ignoredActors = {}) const;
 
     // The character mover's queries: an upright capsule against solid (non-trigger) colliders.
     bool SweepCapsule(float radius, float height, const glm::vec3& from, const glm::vec3& to, uint32_t mask,

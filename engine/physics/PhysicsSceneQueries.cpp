@@ -104,13 +104,14 @@ bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& dir, float 
 }
 
 bool PhysicsScene::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& dir, float maxDistance,
-                              uint32_t mask, bool hitTriggers, SceneHit& hit) const {
+                              uint32_t mask, bool hitTriggers, SceneHit& hit,
+                              std::span<const uint32_t> ignoredActors) const {
     glm::vec3 unit;
     float length;
     if (!Direction(dir, maxDistance, unit, length) || !(radius > 0.0f)) return false;
     btSphereShape sphere(radius);
     btVector3 from = ToBt(origin), to = ToBt(origin + unit * length);
-    SweepFilter cb(from, to, mask, hitTriggers);
+    SweepFilter cb(from, to, mask, hitTriggers, ignoredActors);
     impl->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                 btTransform(btQuaternion::getIdentity(), to), cb, 0.0f);
     if (!cb.hasHit()) return false;

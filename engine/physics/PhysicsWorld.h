@@ -43,7 +43,8 @@ public:
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                  uint32_t layerMask, QueryTriggerInteraction triggers);
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
-                    float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers);
+                    float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                    const Transform* caster = nullptr);
     // Pushes every object moved by code into the physics world now.
     void SyncTransforms();
 
@@ -82,6 +83,7 @@ private:
         bool still = false;       // a piece of the house that has never moved
     };
     Watch& W(const Collider& c);
+    std::vector<uint32_t> castIgnored;  // a caster's own actors, during one SphereCast
 
     struct QueuedHit {
         Ref<CharacterController> mover;

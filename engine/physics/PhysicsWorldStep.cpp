@@ -215,10 +215,14 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 }
 
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
-                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+                              float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                              const Transform* caster) {
     SceneHit h;
+    // Reused between casts so a probe every step allocates nothing.
+    castIgnored.clear();
+    if (caster) AppendActorsUnder(*caster, castIgnored);
     if (!physics.SphereCast(origin, radius, direction, maxDistance, layerMask,
-                            HitsTriggers(triggers, queriesHitTriggers), h))
+                            HitsTriggers(triggers, queriesHitTriggers), h, castIgnored))
         return false;
     Collider* c = FindCollider(h.colliderId);
     if (!c) return false;

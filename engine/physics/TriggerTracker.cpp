@@ -24,7 +24,7 @@ void TriggerTracker::EndStep(std::vector<TriggerEvent>& out) {
     std::sort(next.begin(), next.end());
     next.erase(std::unique(next.begin(), next.end()), next.end());
     // Leaves before enters: a collider swapped for another in one step reads as leave-then-enter.
-    std::vector<TriggerEvent> enters;
+    enters.clear();
     size_t i = 0, j = 0;
     while (i < current.size() || j < next.size()) {
         if (j == next.size() || (i < current.size() && current[i] < next[j])) {

@@ -34,6 +34,7 @@ private:
     static uint64_t Key(uint32_t trigger, uint32_t other, bool otherIsTrigger);
     std::vector<uint64_t> current;  // sorted, unique
     std::vector<uint64_t> next;
+    std::vector<TriggerEvent> enters;  // kept between steps so a step allocates nothing
 };
 
 }  // namespace qm

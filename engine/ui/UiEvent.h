@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
 namespace qm {
@@ -21,14 +23,28 @@ class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
-    void AddListener(Listener listener) { runtime.push_back({std::move(listener), generation}); }
-    // A component's operation; skipped once that component has been destroyed.
+    void AddListener(Listener listener) {
+        Entry e;
+        e.listener = std::move(listener);
+        e.generation = generation;
+        runtime.push_back(std::move(e));
+    }
+    // A component's operation; skipped once that component has been destroyed. Kept without a
+    // std::function (a reference and a member pointer do not fit its small buffer), so code that
+    // binds and unbinds a button every time something comes into view allocates nothing.
     template <class T>
     void AddListener(T* target, void (T::*operation)(Args...)) {
-        Ref<T> ref(target);
-        AddListener([ref, operation](Args... args) {
-            if (T* t = ref.get()) (t->*operation)(args...);
-        });
+        static_assert(sizeof(operation) <= sizeof(Entry::operation), "member pointer too large");
+        Entry e;
+        e.target = Ref<Component>(target);
+        std::memcpy(e.operation, &operation, sizeof(operation));
+        e.call = [](Component* c, const unsigned char* op, Args... args) {
+            void (T::*m)(Args...);
+            std::memcpy(&m, op, sizeof(m));
+            (static_cast<T*>(c)->*m)(args...);
+        };
+        e.generation = generation;
+        runtime.push_back(std::move(e));
     }
     void RemoveAllListeners() {
         runtime.clear();
@@ -44,15 +60,25 @@ public:
         std::vector<std::function<void()>> sceneNow = scene;
         std::vector<Entry> runtimeNow = runtime;
         for (auto& listener : sceneNow) listener();
-        for (auto& entry : runtimeNow)
-            if (entry.generation == generation) entry.listener(args...);
+        for (auto& entry : runtimeNow) {
+            if (entry.generation != generation) continue;
+            if (entry.call) {
+                if (Component* c = entry.target.get()) entry.call(c, entry.operation, args...);
+            } else {
+                entry.listener(args...);
+            }
+        }
     }
 
 private:
     // RemoveAllListeners bumps the generation, so entries of an older one are gone.
     struct Entry {
         Listener listener;
-        unsigned generation;
+        // Or a component's operation: the component, the member pointer's bytes and a caller.
+        Ref<Component> target;
+        void (*call)(Component*, const unsigned char*, Args...) = nullptr;
+        alignas(void (Component::*)()) unsigned char operation[2 * sizeof(void*)] = {};
+        unsigned generation = 0;
     };
     std::vector<std::function<void()>> scene;
     std::vector<Entry> runtime;

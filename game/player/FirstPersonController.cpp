@@ -220,7 +220,7 @@ void FirstPersonController::FixedUpdate() {
     // Follow the slope under the feet so walking down a ramp does not bounce.
     RaycastHit ground;
     if (!Physics::SphereCast(transform().position(), mover->radius, glm::vec3(0, -1, 0), ground,
-                             mover->height / 2.0f, Layers::AllLayers, QueryTriggerInteraction::Ignore))
+                             mover->height / 2.0f, Layers::AllLayers, QueryTriggerInteraction::Ignore, &transform()))
         ground.normal = glm::vec3(0.0f);
     desired = NormalizedOrZero(ProjectOnPlane(desired, ground.normal));
 

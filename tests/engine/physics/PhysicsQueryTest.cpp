@@ -108,6 +108,19 @@ TEST_F(RaycastHits, GroundProbeFromInsideTheBodyFindsTheFloor) {
     EXPECT_EQ(hit.gameObject()->name, "Floor");
     EXPECT_NEAR(hit.distance, 0.5f, 0.01f);
     EXPECT_GT(hit.normal.y, 0.99f);
+
+    // Named as the caster, the body's own colliders (and what it carries below the centre) are
+    // left out; the floor is found just the same.
+    GameObject* carried = MakeBox("Carried", {0, 0.3f, 0}, {0.4f, 0.1f, 0.4f});
+    carried->transform().SetParent(&body->transform());
+    Steps(1);
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.5f, {0, -1, 0}, hit, 1.0f, Layers::AllLayers,
+                                    QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.gameObject()->name, "Carried") << "without a caster everything below counts";
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.5f, {0, -1, 0}, hit, 1.0f, Layers::AllLayers,
+                                    QueryTriggerInteraction::Ignore, &body->transform()));
+    EXPECT_EQ(hit.gameObject()->name, "Floor");
+    EXPECT_NEAR(hit.distance, 0.5f, 0.01f);
 }
 
 TEST_F(RaycastHits, MovedPiecesOfTheHouseAreFollowedEveryStepAfterTheirFirstMove) {
