@@ -341,7 +341,7 @@ def level_help():
         panel("Panel", 1120, 680, [
             label("Title", "howToPlay", at(0, -44, 700, 60, (0.5, 1)), 40, C["title"]),
             label("Touch", "helpTouch", at(0, 160, 1040, 150), 21, C["text"], "UpperLeft"),
-            label("Keys", "helpKeys", at(0, -70, 1040, 320), 18, C["muted"], "UpperLeft"),
+            label("Keys", "helpKeys", at(0, -75, 1040, 330), 20, C["muted"], "UpperLeft"),
         ] + bottom_buttons([("CloseButton", "close", "CloseHelpWindow", C["primary"])])),
     ])
 
