@@ -1,7 +1,6 @@
 #include "app/GameSession.h"
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "engine/ads/AdsSystem.h"
@@ -13,21 +12,21 @@
 #include "engine/net/NetSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Runtime.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/Settings.h"
 #include "engine/settings/SettingsStore.h"
-#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameVocabulary.h"
 #include "game/core/NavigationSetup.h"
-#include "game/core/ScriptedPlayer.h"
+#include "game/bot/ScriptedPlayer.h"
 #include "game/world/LevelBuilder.h"
 
 using namespace qm;
@@ -67,7 +66,7 @@ GameSession::~GameSession() {
 // Services in frame order: within a stage the runtime calls them in the order added.
 void GameSession::AddSystems() {
     Runtime& rt = *runtime;
-    std::filesystem::create_directories(cmd.dataDir);
+    // The store makes the data folder; one it cannot make leaves the game on in-memory settings.
     settings = &rt.AddSystem(std::make_unique<SettingsStore>(cmd.dataDir));
     Settings::Use(settings);
     rt.AddSystem(std::make_unique<InputSystem>(window.get()));
@@ -91,57 +90,78 @@ void GameSession::AddSystems() {
 }
 
 int GameSession::Run() {
+    int code = 0;
+    if (!Start(code)) return code;
+    while (Step()) {
+    }
+    return Finish();
+}
+
+bool GameSession::Start(int& exitCode) {
     Runtime& rt = *runtime;
     rt.scenes().LoadBuildList(rt.options().assetsDir);
     std::string first = cmd.scene.empty() ? rt.scenes().buildList().front().name : cmd.scene;
     if (cmd.sceneFile.empty() && rt.scenes().BuildIndexOf(first) < 0) {
         Log::Error("quillmoor: unknown scene \"" + first + "\"");
-        return 2;
+        exitCode = 2;
+        return false;
     }
-    bool started = cmd.sceneFile.empty() ? rt.scenes().LoadNow(first) : rt.scenes().LoadFileNow(cmd.sceneFile);
+    bool started =
+        cmd.sceneFile.empty() ? rt.scenes().LoadNow(first) : rt.scenes().LoadFileNow(cmd.sceneFile);
     if (!started) {
         Log::Error("quillmoor: cannot start: " + rt.scenes().lastError());
-        return 1;
+        exitCode = 1;
+        return false;
     }
-    int code = Loop();
+    if (cmd.frames) maxFrames = *cmd.frames;
+    if (cmd.seconds) maxFrames = static_cast<int64_t>(*cmd.seconds / rt.options().fixedFrameTime + 0.5);
+    lastFrameStart = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool GameSession::Step() {
+    Runtime& rt = *runtime;
+    if ((maxFrames >= 0 && frame >= maxFrames) || rt.quitRequestedFlag()) return false;
+    // The screenshot is of the run's last frame.
+    if (!cmd.screenshot.empty() && frame == maxFrames - 1) {
+        renderer->RequestScreenshot(cmd.screenshot);
+        pictureAsked = true;
+    }
+    float dt = rt.options().fixedFrameTime;
+    if (!cmd.headless) {
+        auto now = std::chrono::steady_clock::now();
+        dt = std::chrono::duration<float>(now - lastFrameStart).count();
+        lastFrameStart = now;
+        dt = std::min(std::max(dt, 1.0f / 1000.0f), 0.1f);  // a stall must not become a huge step
+    }
+    rt.Frame(dt);
+    ++frame;
+    return true;
+}
+
+int GameSession::Finish() {
+    int code = Outcome();
     Settings::Use(nullptr);
     return code;
 }
 
-int GameSession::Loop() {
+void GameSession::FlushSettings() {
+    if (settings) settings->Flush();
+}
+
+int GameSession::Outcome() {
     Runtime& rt = *runtime;
     const float headlessStep = rt.options().fixedFrameTime;
-    int64_t maxFrames = -1;
-    if (cmd.frames) maxFrames = *cmd.frames;
-    if (cmd.seconds) maxFrames = static_cast<int64_t>(*cmd.seconds / headlessStep + 0.5);
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    bool pictureAsked = false;
-    for (int64_t frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
-        if (rt.quitRequestedFlag()) break;
-        // The screenshot is of the run's last frame.
-        if (!cmd.screenshot.empty() && frame == maxFrames - 1) {
-            renderer->RequestScreenshot(cmd.screenshot);
-            pictureAsked = true;
-        }
-        float dt = headlessStep;
-        if (!cmd.headless) {
-            auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            dt = std::min(std::max(dt, 1.0f / 1000.0f), 0.1f);  // a stall must not become a huge step
-        }
-        rt.Frame(dt);
-    }
     if (!cmd.screenshot.empty() && !pictureAsked) {
         // The run ended before its last frame (quit, or the scripted player finished): take the
         // picture of the scene as it stands now.
         renderer->RequestScreenshot(cmd.screenshot);
         rt.Frame(headlessStep);
     }
-    if (ScriptedPlayer* bot = ScriptedPlayer::Current()) {
+    if (ScriptedPlayer* bot = rt.GetSystem<ScriptedPlayer>()) {
         if (!bot->finished()) {
-            Log::Error("scripted player: ran out of frames at step " + std::to_string(bot->currentStep() + 1));
+            Log::Error("scripted player: ran out of frames at step " +
+                       std::to_string(bot->currentStep() + 1));
             return 1;
         }
         if (bot->exitCode() != 0) return bot->exitCode();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/BrowserLoop.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "engine/platform/Log.h"
@@ -23,8 +24,12 @@ int main(int argc, char** argv) {
     }
     if (cmd.dataDir.empty()) cmd.dataDir = DefaultDataDir();
     try {
+#ifdef __EMSCRIPTEN__
+        return RunInBrowser(cmd);
+#else
         GameSession session(cmd);
         return session.Run();
+#endif
     } catch (const std::exception& e) {
         qm::Log::Error(std::string("quillmoor: ") + e.what());
         return 1;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,78 +9,70 @@ namespace qm {
 
 class AudioClip;
 
-// One voice as the main thread wants it heard now.
-struct MixVoice {
-    uint32_t id = 0;
-    std::shared_ptr<const AudioClip> clip;
+// How the main thread wants a voice heard now. The mixer glides to new values over a few
+// milliseconds, so a jump here is never a jump in the output.
+struct VoiceParams {
+    float gainLeft = 0.0f;   // everything multiplied: volume, one-shot scale, distance, panning,
+    float gainRight = 0.0f;  // occlusion, listener volume
+    float lowpass = 1.0f;    // one-pole coefficient, 0..1; 1 passes everything (nothing in the way)
     bool loop = false;
-    float gainLeft = 0.0f;  // everything multiplied: volume, one-shot scale, distance, listener
-    float gainRight = 0.0f;
 };
 
-// Where mixed sound goes. The audio system calls Submit once per frame on the main thread with
-// every live voice and the ids stopped since the last call.
+// One change to the set of voices. A voice exists in the backend from its Start until its Stop
+// or its natural end; Update and Stop of an id the backend does not hold are ignored, so a voice
+// can never be heard twice from one Start.
+struct VoiceCommand {
+    enum class Kind : uint8_t { Start, Update, Stop };
+    Kind kind = Kind::Update;
+    uint32_t id = 0;
+    std::shared_ptr<const AudioClip> clip;  // Start only
+    VoiceParams params;                     // Start and Update
+};
+
+// Where voices sound. The backend owns a started voice's life: it plays it to its end (or until
+// a Stop) and reports the end back; the game only starts and stops. Main thread: Submit, Advance,
+// TakeEnded, once per frame in that order. Mix runs on the device's thread (or in a test).
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual std::string name() const = 0;
-    virtual void Submit(const std::vector<MixVoice>& voices, const std::vector<uint32_t>& stopped) = 0;
+    virtual void Submit(const std::vector<VoiceCommand>& commands) = 0;
+    // The game's audio clock moved on by frames. A device keeps its own clock and ignores this;
+    // the silent backend plays by it.
+    virtual void Advance(int64_t /*frames*/) {}
+    // Appends the ids of voices that played to their end since the last call.
+    virtual void TakeEnded(std::vector<uint32_t>& ended) = 0;
     // Renders frames of interleaved stereo float into out; false when the backend makes no
     // sound (silent backend), out is then zeroed.
     virtual bool Mix(float* out, int frames) = 0;
-    // While paused the output is silent and every voice keeps its place.
+    // While paused a device is silent and every voice keeps its place (a held world: the game's
+    // sound waits under a full-screen ad). The silent backend needs nothing: it plays only by
+    // Advance, which a held frame does not call.
     virtual void SetPaused(bool /*paused*/) {}
 };
 
-// Software mixer: voices submitted by the main thread, mixed on demand (the SDL callback, or a
-// test). A voice new to the mixer starts at its first sample; a voice that leaves the submitted
-// list without being stopped plays to its clip's end (so the audible tail is not cut when the
-// main thread's clock ends it a few milliseconds early); a stopped one is dropped at once.
-// Output is clamped to -1..1. Thread-safe: a mutex guards the voice table.
-class MixingAudioBackend : public AudioBackend {
-public:
-    std::string name() const override { return "mixer"; }
-    void Submit(const std::vector<MixVoice>& voices, const std::vector<uint32_t>& stopped) override;
-    bool Mix(float* out, int frames) override;
-    void SetPaused(bool paused) override;
-    int voicesInMixer() const;
-
-private:
-    bool paused = false;
-    struct Playing {
-        MixVoice voice;
-        int64_t cursor = 0;
-        bool submitted = true;
-    };
-    mutable std::mutex lock;
-    std::vector<Playing> table;
-};
-
-// Keeps no device and mixes nothing; playback time is kept by the audio system all the same.
+// Keeps no device and mixes nothing, but plays every voice on the game's clock, so is-playing
+// means the same with and without a sound card.
 class SilentAudioBackend : public AudioBackend {
 public:
     std::string name() const override { return "silent"; }
-    void Submit(const std::vector<MixVoice>&, const std::vector<uint32_t>&) override {}
+    void Submit(const std::vector<VoiceCommand>& commands) override;
+    void Advance(int64_t frames) override;
+    void TakeEnded(std::vector<uint32_t>& ended) override;
     bool Mix(float* out, int frames) override;
-};
-
-// SDL audio device, 48 kHz float stereo, whose callback runs the mixer. Honours
-// SDL_AUDIODRIVER (e.g. "disk" with SDL_DISKAUDIOFILE=path writes the raw mix to a file). When
-// the device cannot be opened (no sound card) it retries with SDL's "dummy" driver, which runs
-// the callback in real time with no output. Throws std::runtime_error if both fail.
-class SdlAudioBackend : public MixingAudioBackend {
-public:
-    SdlAudioBackend();
-    ~SdlAudioBackend() override;
-    std::string name() const override { return "sdl:" + driver; }
-    const std::string& driverName() const { return driver; }
 
 private:
-    uint32_t device = 0;
-    std::string driver;
+    struct Voice {
+        uint32_t id;
+        int64_t length;
+        int64_t cursor;
+        bool loop;
+    };
+    std::vector<Voice> table;
+    std::vector<uint32_t> done;
 };
 
-// The backend for a run: silent for headless runs; SDL otherwise, silent if SDL audio fails.
+// The backend for a run: silent for headless runs, the SDL device otherwise.
 std::unique_ptr<AudioBackend> CreateAudioBackend(bool headless);
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/GameObject.h"
@@ -24,6 +25,7 @@ void AudioSource::Play() {
     if (!registered) {
         AudioSystem::Register(this);
         registered = true;
+        occlusionKnown = false;
     }
 }
 
@@ -48,6 +50,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShotClip, flo
     if (!registered) {
         AudioSystem::Register(this);
         registered = true;
+        occlusionKnown = false;
     }
 }
 
@@ -84,19 +87,43 @@ float AudioSource::DistanceGain(float distance) const {
     return (1.0f - blend) + blend * rolloff;
 }
 
-void AudioSource::AdvanceVoices(int64_t frames) {
+void AudioSource::CollectCommands(std::vector<VoiceCommand>& out, const VoiceParams& params) {
     DropMainIfClipChanged();
+    auto add = [&](Voice& v, float scale, bool voiceLoops) {
+        VoiceCommand c;
+        c.kind = v.started ? VoiceCommand::Kind::Update : VoiceCommand::Kind::Start;
+        c.id = v.id;
+        if (!v.started) c.clip = v.clip;
+        c.params = params;
+        c.params.gainLeft *= scale;
+        c.params.gainRight *= scale;
+        c.params.loop = voiceLoops;
+        v.started = true;
+        out.push_back(std::move(c));
+    };
     if (main) {
         main->loop = loop;  // loop can be switched while playing, as engines of this kind allow
-        main->position += frames;
-        const int64_t len = main->clip->frames();
-        if (main->loop)
-            main->position %= len;  // so that switching loop off finishes the current pass
-        else if (main->position >= len)
-            main.reset();  // ended by itself
+        add(*main, 1.0f, main->loop);
     }
-    for (auto& v : oneShots) v.position += frames;
-    std::erase_if(oneShots, [](const Voice& v) { return v.position >= v.clip->frames(); });
+    for (auto& v : oneShots) add(v, v.volumeScale, false);
+}
+
+void AudioSource::AdvanceVoices(int64_t frames) {
+    auto move = [&](Voice& v) {
+        const int64_t len = v.clip->frames();
+        v.position += frames;
+        // A loop wraps, so switching loop off finishes the current pass; a voice past its end
+        // waits at the end for the backend's report.
+        v.position = v.loop ? v.position % len : std::min(v.position, len);
+    };
+    if (main) move(*main);
+    for (auto& v : oneShots) move(v);
+}
+
+void AudioSource::EndVoices(const std::vector<uint32_t>& ended) {
+    auto over = [&](const Voice& v) { return std::find(ended.begin(), ended.end(), v.id) != ended.end(); };
+    if (main && over(*main)) main.reset();  // ended by itself: no stop to send
+    std::erase_if(oneShots, over);
     if (!main && oneShots.empty() && registered) {
         AudioSystem::Unregister(this);
         registered = false;
@@ -135,10 +162,15 @@ void AudioListener::SetVolume(float v) {
 }
 
 glm::vec3 AudioListener::ListenerPosition() {
-    if (!Listeners().empty()) return Listeners().back()->transform().position();
+    Transform* t = ListenerTransform();
+    return t ? t->position() : glm::vec3(0.0f);
+}
+
+Transform* AudioListener::ListenerTransform() {
+    if (!Listeners().empty()) return &Listeners().back()->transform();
     if (Runtime::Exists())
-        if (GameObject* cam = GameObject::FindWithTag("MainCamera")) return cam->transform().position();
-    return glm::vec3(0.0f);
+        if (GameObject* cam = GameObject::FindWithTag("MainCamera")) return &cam->transform();
+    return nullptr;
 }
 
 void AudioListener::OnEnable() {

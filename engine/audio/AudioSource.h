@@ -10,6 +10,9 @@
 namespace qm {
 
 class AudioClip;
+class Transform;
+struct VoiceCommand;
+struct VoiceParams;
 
 // A float that always reads within 0..1: assignment clamps, and a raw value written by the
 // scene loader through raw() is clamped when read.
@@ -29,9 +32,11 @@ private:
 };
 
 // Plays clips at its object's position. One main voice (Play: restarts it with the current
-// clip) and any number of one-shot voices over it (PlayOneShot). Playback runs in real time:
-// the audio system advances every voice by the frame's unscaled time, so isPlaying() is true
-// exactly while a clip would still be sounding, with or without a sound device.
+// clip) and any number of one-shot voices over it (PlayOneShot). Each Play and PlayOneShot starts
+// exactly one voice in the audio backend, which plays it to its end and reports the end back:
+// isPlaying() is true until then, or until Stop. Playback runs in real time (the silent backend
+// of headless runs keeps the frame's unscaled time), so isPlaying() means the same with and
+// without a sound device.
 //
 // Choices, as engines of this kind make them:
 // - Stop() stops the main voice AND the one-shots.
@@ -47,9 +52,10 @@ public:
     UnitFloat volume = 1.0f;  // 0..1, clamped on assignment
     bool loop = false;
     bool playOnAwake = true;
-    // 0 = 2D (no attenuation); 1 = 3D: inverse-distance attenuation from the listener, gain 1
-    // within minDistance, minDistance / distance beyond it, no further drop past maxDistance.
-    // Values between blend the two.
+    // 0 = 2D: interface sounds and music, heard the same in both ears wherever they are.
+    // 1 = 3D, a sound of the world: inverse-distance attenuation from the listener (gain 1 within
+    // minDistance, minDistance / distance beyond it, no further drop past maxDistance), panned
+    // from the listener's view, and muffled when walls stand between. Values between blend the two.
     float spatialBlend = 0.0f;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
@@ -73,14 +79,24 @@ public:
     struct Voice {
         uint32_t id = 0;
         std::shared_ptr<const AudioClip> clip;
-        int64_t position = 0;  // frames played
+        int64_t position = 0;  // frames played, as the game's clock has it (for time())
         bool loop = false;
+        bool started = false;  // its Start has gone to the backend
         float volumeScale = 1.0f;
     };
     const std::optional<Voice>& mainVoice() const { return main; }
     const std::vector<Voice>& oneShotVoices() const { return oneShots; }
-    // Moves every voice on by frames; drops those that ended.
+    // One command per voice: Start for a new one, Update for the others, at the given gains
+    // (the one-shot scale applied here).
+    void CollectCommands(std::vector<VoiceCommand>& out, const VoiceParams& params);
+    // Moves the voices' clock on by frames (time() reads it; ends come from the backend).
     void AdvanceVoices(int64_t frames);
+    // Drops the voices that the backend reports ended.
+    void EndVoices(const std::vector<uint32_t>& ended);
+    // Walls between the listener and this source, 0..1, smoothed (the audio system's).
+    float occlusion = 0.0f;
+    float occlusionTarget = 0.0f;
+    bool occlusionKnown = false;  // cleared when the source begins to sound after silence
 
 private:
     void DropMainIfClipChanged() const;
@@ -101,6 +117,9 @@ public:
     static void SetVolume(float v);
 
     static glm::vec3 ListenerPosition();
+    // Whose view places world sources: the enabled listener's transform, else the main camera's;
+    // null when there is neither (sources then sound straight ahead).
+    static Transform* ListenerTransform();
 
     void OnEnable() override;
     void OnDisable() override;

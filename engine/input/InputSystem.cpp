@@ -357,8 +357,11 @@ bool InputSystem::HoldsWorld() const {
 
 void InputSystem::PollInput() {
     const bool focusedBefore = Input::hasFocus();
-    // Nothing to do in the background: wait for the window's events instead of spinning.
+#ifndef __EMSCRIPTEN__
+    // Nothing to do in the background: wait for the window's events instead of spinning (a
+    // browser page must never block; its frames stop by themselves while the tab is hidden).
     if (impl->sdl && worldHeld && !focusedBefore) SDL_WaitEventTimeout(nullptr, 100);
+#endif
     detail::BeginInputFrame();
     VirtualInput::BeginFrame();
     TouchPadInput::BeginFrame();

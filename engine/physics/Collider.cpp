@@ -39,7 +39,8 @@ void AppendBox(const glm::vec3& lo, const glm::vec3& hi, const glm::mat4& toWorl
 }  // namespace
 
 Collider::~Collider() {
-    if (!state.registered) return;
+    // Also when disabled (destroying disables first): the world's id table must let go of it.
+    if (state.id == 0) return;
     if (PhysicsWorld* w = World()) w->ForgetCollider(*this);
 }
 

@@ -58,9 +58,8 @@ PhysicsWorld::Watch& PhysicsWorld::W(const Collider& c) { return watch[c.state.s
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.state.registered) return;
     if (c.state.id == 0) {
-        if (byId.empty()) byId.emplace_back();
-        c.state.id = static_cast<uint32_t>(byId.size());
-        byId.emplace_back(&c);
+        c.state.id = nextColliderId++;
+        byId.emplace(c.state.id, Ref<Collider>(&c));
     }
     c.state.registered = true;
     c.state.slot = static_cast<uint32_t>(watch.size());
@@ -82,7 +81,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 
 void PhysicsWorld::ForgetCollider(Collider& c) {
     RemoveCollider(c);
-    if (c.state.id < byId.size()) byId[c.state.id] = nullptr;
+    byId.erase(c.state.id);
 }
 
 void PhysicsWorld::RefreshCollider(Collider& c) {
@@ -110,7 +109,6 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     rb.state.version = t.version();
     rb.state.isKinematic = rb.isKinematic;
     bodies.push_back(&rb);
-    if (bodyByActor.size() <= rb.state.actor) bodyByActor.resize(rb.state.actor + 1, nullptr);
     bodyByActor[rb.state.actor] = &rb;
     ApplyBody(rb);
     // Colliders below it that have no nearer body become its shapes (or triggers it carries).
@@ -129,7 +127,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     for (Collider* c : own) Detach(*c);
     std::vector<TriggerEvent> none;
     physics.DestroyActor(rb.state.actor, none);
-    bodyByActor[rb.state.actor] = nullptr;
+    bodyByActor.erase(rb.state.actor);
     rb.state.actor = 0;
     Erase(bodies, &rb);
     Erase(dirtyBodies, &rb);
@@ -285,7 +283,8 @@ void PhysicsWorld::PlaceMover(CharacterController& mover, const glm::vec3& capsu
 // ---- lookups ---------------------------------------------------------------------------------
 
 Collider* PhysicsWorld::FindCollider(uint32_t colliderId) const {
-    return colliderId < byId.size() ? byId[colliderId].get() : nullptr;
+    auto it = byId.find(colliderId);
+    return it == byId.end() ? nullptr : it->second.get();
 }
 
 void PhysicsWorld::AppendActorsUnder(const Transform& root, std::vector<uint32_t>& out) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -112,8 +113,11 @@ private:
     PhysicsScene physics;
     std::vector<Watch> watch;          // one per registered collider
     std::vector<Rigidbody*> bodies;    // registered
-    std::vector<Ref<Collider>> byId;   // collider id -> collider
-    std::vector<Rigidbody*> bodyByActor;  // actor id -> body, for write-back
+    // Ids are never reused, so a stale id finds nothing; both maps hold only the living, so
+    // they do not grow with every scene load.
+    std::unordered_map<uint32_t, Ref<Collider>> byId;       // collider id -> collider
+    std::unordered_map<uint32_t, Rigidbody*> bodyByActor;  // actor id -> body, for write-back
+    uint32_t nextColliderId = 1;
     std::vector<Rigidbody*> dirtyBodies;
     std::vector<TriggerEvent> immediate;  // leaves of colliders that left the world
     std::vector<QueuedHit> hits;

@@ -140,8 +140,9 @@ bool PhysicsWorld::SamePlacementOf(const Collider& c, const Rigidbody& rb) const
 
 void PhysicsWorld::WriteBack() {
     for (uint32_t actor : physics.movedDynamics()) {
-        Rigidbody* rb = actor < bodyByActor.size() ? bodyByActor[actor] : nullptr;
-        if (!rb) continue;
+        auto found = bodyByActor.find(actor);
+        if (found == bodyByActor.end()) continue;
+        Rigidbody* rb = found->second;
         glm::vec3 p;
         glm::quat q;
         physics.GetPose(actor, p, q);

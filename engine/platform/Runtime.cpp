@@ -6,6 +6,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -17,6 +18,11 @@ Runtime* current = nullptr;
 constexpr int kPhaseFixed = 0, kPhaseUpdate = 1, kPhaseLate = 2;
 constexpr uint32_t kPhaseBits[3] = {HookFixedUpdate, HookUpdate, HookLateUpdate};
 constexpr double kMaxAccumulated = 0.25;  // at most this much scaled time of fixed steps per frame
+
+template <class T, class Pred>
+void Compact(std::vector<T>& v, Pred dead) {
+    v.erase(std::remove_if(v.begin(), v.end(), dead), v.end());
+}
 }  // namespace
 
 struct Runtime::Impl {
@@ -26,9 +32,11 @@ struct Runtime::Impl {
     bool phaseHoles[3] = {false, false, false};
     std::vector<Component*> pendingStart;
 
+    // Everything kept past the current call holds its object through a Ref: once the object is
+    // destroyed the entry reads empty, even if a new object is later built at the same address.
     struct SeqEntry {
         uint32_t id;
-        Component* owner;
+        Ref<Component> owner;
         Sequence::Handle handle;
         bool running = false;
         bool stopRequested = false;
@@ -38,7 +46,7 @@ struct Runtime::Impl {
     bool seqHoles = false;
 
     struct CallEntry {
-        Component* owner;
+        Ref<Component> owner;
         void (Component::*method)();
         double due;
         float rate;
@@ -48,13 +56,13 @@ struct Runtime::Impl {
     bool callHoles = false;
 
     struct DestroyEntry {
-        GameObject* obj;
-        Component* comp;
+        Ref<GameObject> obj;
+        Ref<Component> comp;
         double at;
     };
     std::vector<DestroyEntry> timedDestroys;
-    std::vector<GameObject*> endOfFrameObjects;
-    std::vector<Component*> endOfFrameComponents;
+    std::vector<Ref<GameObject>> endOfFrameObjects;
+    std::vector<Ref<Component>> endOfFrameComponents;
 
     double fixedAccumulator = 0.0;
 };
@@ -116,16 +124,23 @@ void Runtime::ActivateObjects(const std::vector<GameObject*>& objects) {
 
 void Runtime::QueueDestroy(GameObject* obj, double atTime) {
     if (atTime <= Time::timeAsDouble())
-        impl->endOfFrameObjects.push_back(obj);
+        impl->endOfFrameObjects.emplace_back(obj);
     else
         impl->timedDestroys.push_back({obj, nullptr, atTime});
 }
 
 void Runtime::QueueDestroy(Component* comp, double atTime) {
     if (atTime <= Time::timeAsDouble())
-        impl->endOfFrameComponents.push_back(comp);
+        impl->endOfFrameComponents.emplace_back(comp);
     else
         impl->timedDestroys.push_back({nullptr, comp, atTime});
+}
+
+size_t Runtime::PendingDeferredCount() const {
+    size_t n = impl->timedDestroys.size() + impl->endOfFrameObjects.size() + impl->endOfFrameComponents.size();
+    for (auto& c : impl->calls) n += c.dead ? 0 : 1;
+    for (auto& s : impl->sequences) n += s.handle ? 1 : 0;
+    return n;
 }
 
 void Runtime::DestroyNow(GameObject* obj) {
@@ -169,6 +184,13 @@ void Runtime::DestroyNow(GameObject* obj) {
 void Runtime::DestroySceneObjects() {
     for (GameObject* o : std::vector<GameObject*>(objectList))
         if (o->IsAlive() && !o->transform().parent() && !o->survivesLoad()) DestroyNow(o);
+    DropDeferredOfDestroyed();
+}
+
+void Runtime::DropDeferredOfDestroyed() {
+    Compact(impl->timedDestroys, [](const Impl::DestroyEntry& d) { return !d.obj && !d.comp; });
+    Compact(impl->endOfFrameObjects, [](const Ref<GameObject>& o) { return !o; });
+    Compact(impl->endOfFrameComponents, [](const Ref<Component>& c) { return !c; });
 }
 
 // ---- phase lists ---------------------------------------------------------------------------
@@ -212,7 +234,7 @@ uint32_t Runtime::AdoptSequence(Component& owner, Sequence::Handle h) {
     uint32_t id = impl->nextSeqId++;
     if (impl->nextSeqId == 0) impl->nextSeqId = 1;
     h.promise().id = id;
-    impl->sequences.push_back({id, &owner, h});
+    impl->sequences.push_back({id, Ref<Component>(&owner), h});
     return id;
 }
 
@@ -245,7 +267,7 @@ void Runtime::StopSequencesOf(Component& owner) {
 }
 
 void Runtime::ScheduleCall(Component& owner, void (Component::*method)(), float delay, float rate) {
-    impl->calls.push_back({&owner, method, Time::timeAsDouble() + std::max(0.0f, delay), rate});
+    impl->calls.push_back({Ref<Component>(&owner), method, Time::timeAsDouble() + std::max(0.0f, delay), rate});
 }
 
 void Runtime::CancelCalls(Component& owner, void (Component::*method)()) {
@@ -264,13 +286,6 @@ bool Runtime::HasCalls(const Component& owner) const {
 }
 
 // ---- the frame -----------------------------------------------------------------------------
-
-namespace {
-template <class T, class Pred>
-void Compact(std::vector<T>& v, Pred dead) {
-    v.erase(std::remove_if(v.begin(), v.end(), dead), v.end());
-}
-}  // namespace
 
 bool Runtime::AnySystemHoldsWorld() const {
     for (auto& s : systems)
@@ -368,7 +383,12 @@ void Runtime::Frame(float frameTime) {
         for (size_t i = 0, n = I.calls.size(); i < n; ++i) {
             auto& e = I.calls[i];
             if (e.dead || e.due > now) continue;
-            Component* owner = e.owner;
+            Component* owner = e.owner.get();
+            if (!owner) {
+                e.dead = true;
+                I.callHoles = true;
+                continue;
+            }
             auto method = e.method;
             if (e.rate > 0.0f) {
                 e.due += e.rate;
@@ -382,6 +402,12 @@ void Runtime::Frame(float frameTime) {
         for (size_t i = 0, n = I.sequences.size(); i < n; ++i) {
             Sequence::Handle h = I.sequences[i].handle;
             if (!h) continue;
+            if (!I.sequences[i].owner) {  // its owner went without stopping it: it never resumes
+                h.destroy();
+                I.sequences[i].handle = {};
+                I.seqHoles = true;
+                continue;
+            }
             auto& p = h.promise();
             bool ready = false;
             switch (p.waitKind) {
@@ -426,7 +452,7 @@ void Runtime::Frame(float frameTime) {
         if (d.comp) I.endOfFrameComponents.push_back(d.comp);
         d.at = -1.0;
     }
-    Compact(I.timedDestroys, [](const Impl::DestroyEntry& d) { return d.at < 0.0; });
+    Compact(I.timedDestroys, [](const Impl::DestroyEntry& d) { return d.at < 0.0 || (!d.obj && !d.comp); });
     EndOfFrameDestroy();
 
     if (sceneManager->HasPendingLoad()) sceneManager->ApplyPendingLoad();
@@ -460,16 +486,11 @@ void Runtime::EndOfFrameDestroy() {
         I.endOfFrameObjects.clear();
         auto comps = std::move(I.endOfFrameComponents);
         I.endOfFrameComponents.clear();
-        for (Component* c : comps) {
-            // The component may already be gone with its object.
-            bool found = false;
-            for (GameObject* o : objectList)
-                for (auto& oc : o->components)
-                    if (oc.get() == c) found = true;
-            if (found && !c->destroyed) DestroyComponent(*c);
-        }
-        for (GameObject* o : objs)
-            if (std::find(objectList.begin(), objectList.end(), o) != objectList.end()) DestroyNow(o);
+        // An entry whose target already went (with its object, or by an earlier destroy) reads empty.
+        for (const Ref<Component>& c : comps)
+            if (c && !c->destroyed) DestroyComponent(*c);
+        for (const Ref<GameObject>& o : objs)
+            if (o) DestroyNow(o.get());
     }
 }
 
@@ -504,6 +525,17 @@ void Runtime::RunSeconds(double seconds) {
 }
 
 // ---- random --------------------------------------------------------------------------------
+
+RandomStream& Runtime::randomStream(const std::string& purpose) {
+    auto it = randomStreams.find(purpose);
+    if (it == randomStreams.end()) it = randomStreams.emplace(purpose, RandomStream(opts.seed, purpose, randomScene)).first;
+    return it->second;
+}
+
+void Runtime::StartRandomStreams(const std::string& sceneName) {
+    randomStreams.clear();
+    randomScene = sceneName;
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     std::uniform_real_distribution<float> d(minInclusive, std::nextafter(maxInclusive, maxInclusive + 1.0f));

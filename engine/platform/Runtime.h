@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/EngineSystem.h"
+#include "engine/platform/RandomStream.h"
 #include "engine/sequence/Sequence.h"
 
 namespace qm {
@@ -62,6 +63,10 @@ public:
     SceneManager& scenes() { return *sceneManager; }
     const std::vector<std::unique_ptr<EngineSystem>>& systemsForSceneChange() const { return systems; }
     std::mt19937_64& random() { return rng; }
+    // The generator of one purpose (RandomStream::For); a scene load starts them all afresh
+    // from the seed, the purpose and the scene's name.
+    RandomStream& randomStream(const std::string& purpose);
+    void StartRandomStreams(const std::string& sceneName);
 
     // Objects.
     GameObject* CreateObject(std::string name);
@@ -71,6 +76,9 @@ public:
     void DestroyNow(GameObject* obj);
     // Destroys every object not marked to survive loads (scene change).
     void DestroySceneObjects();
+    // Forgets queued destroys whose target is already gone, so that what a left scene queued
+    // leaves with it (its objects' calls and sequences stopped as each object went).
+    void DropDeferredOfDestroyed();
 
     // While set (during a scene or prefab build), new components wait for ActivateObjects.
     bool activationDeferred() const { return deferDepth > 0; }
@@ -91,6 +99,8 @@ public:
     void ScheduleCall(Component& owner, void (Component::*method)(), float delay, float rate);
     void CancelCalls(Component& owner, void (Component::*method)());
     bool HasCalls(const Component& owner) const;
+    // Timed destroys, delayed calls and sequences still waiting (tests, soak runs).
+    size_t PendingDeferredCount() const;
 
     // Performance counters for tests and benchmarks.
     int64_t hookCallsLastFrame() const { return hookCalls; }
@@ -107,6 +117,8 @@ private:
     std::unordered_map<std::type_index, EngineSystem*> systemByType;
     std::vector<GameObject*> objectList;
     std::mt19937_64 rng;
+    std::unordered_map<std::string, RandomStream> randomStreams;
+    std::string randomScene;  // the scene the streams were started for
     bool quitRequested = false;
     int deferDepth = 0;
     // Destroyed objects and components are freed at the end of the frame.

@@ -11,6 +11,10 @@
 
 #include "engine/platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace qm {
@@ -53,6 +57,12 @@ bool UrlOpener::Open(const std::string& url) {
         if (Log::tracing()) Log::Trace("platform: no url opener configured for " + url);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser: a new tab, which gets no handle on the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    if (Log::tracing()) Log::Trace("platform: open url " + url + " in a new tab");
+    return true;
+#else
     std::string program = Opener();
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -67,6 +77,7 @@ bool UrlOpener::Open(const std::string& url) {
     Running().push_back(pid);
     if (Log::tracing()) Log::Trace("platform: open url " + url);
     return true;
+#endif
 }
 
 int UrlOpener::ReapFinished() {

@@ -80,9 +80,16 @@ Window::Window(WindowOptions options) {
     Log::Trace("video driver: " + driver);
 
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // In the browser: WebGL 2, which is OpenGL ES 3.0 (see GlDialect).
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -108,6 +115,9 @@ Window::Window(WindowOptions options) {
     }
     SDL_GL_MakeCurrent(W(window), static_cast<SDL_GLContext>(context));
 
+#ifdef __EMSCRIPTEN__
+    interval = 1;  // the browser's frame callback runs the loop at the display's rate
+#else
     // Adaptive vsync, then vsync; some drivers (Xvfb's) refuse both: run unsynchronised.
     if (SDL_GL_SetSwapInterval(-1) == 0) {
         interval = -1;
@@ -117,6 +127,7 @@ Window::Window(WindowOptions options) {
         interval = 0;
         Log::Trace(std::string("vsync not available: ") + SDL_GetError());
     }
+#endif
 
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);

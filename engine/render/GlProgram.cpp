@@ -1,5 +1,7 @@
 #include "engine/render/GlProgram.h"
 
+#include "engine/render/GlDialect.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -22,7 +24,8 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(std::string_view label, GLenum stage, const std::string& source) {
     GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
+    const std::string dialect = GlDialect::ShaderSource(source);
+    const char* text = dialect.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

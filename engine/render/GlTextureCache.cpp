@@ -1,5 +1,6 @@
 #include "engine/render/GlTextureCache.h"
 
+#include "engine/render/GlDialect.h"
 #include "engine/render/GlFramebuffer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -23,10 +24,9 @@ void UploadAlpha(unsigned name, int width, int height, const uint8_t* pixels) {
 
 void UploadTexture(unsigned name, const Texture& t) {
     if (t.format() == TextureFormat::Alpha8) {
-        UploadAlpha(name, t.width(), t.height(), t.pixels().data());
         // Alpha-only images draw as white with that alpha, like text.
-        GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glBindTexture(GL_TEXTURE_2D, name);
+        GlDialect::UploadWhiteWithAlpha(t.width(), t.height(), t.pixels().data());
     } else {
         glBindTexture(GL_TEXTURE_2D, name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -90,7 +90,9 @@ bool SceneManager::Replace(const std::string& file, const std::string& name, int
     for (auto& s : rt.systemsForSceneChange()) s->OnSceneUnloading();
     for (GameObject* o : old)
         if (o->IsAlive() && !o->transform().parent() && !o->survivesLoad()) rt.DestroyNow(o);
+    rt.DropDeferredOfDestroyed();
     current = {name, index};
+    rt.StartRandomStreams(name);  // before the new objects' creation hooks draw
     rt.ActivateObjects(built);
     for (auto& s : rt.systemsForSceneChange()) s->OnSceneLoaded();
     Log::Trace("scene \"" + name + "\" loaded at frame " + std::to_string(Time::frameCount()));

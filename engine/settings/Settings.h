@@ -19,6 +19,26 @@ public:
     // The store the static calls use (set by the runtime's owner; tests set their own).
     static void Use(SettingsStore* store);
     static SettingsStore* Current();
+
+    // Bounds the game relies on for a key of one kind (a level count, a volume). A stored value
+    // outside them reads as the nearest bound or as absent (0), as declared; a stored NaN always
+    // reads as absent. Either is logged once per key and store; the stored value is left as it
+    // is. Keys without bounds read exactly as stored. Declaring again replaces the bounds.
+    enum class OutOfRange { Nearest, Absent };
+    struct IntBounds {
+        int32_t min, max;
+        OutOfRange outside;
+    };
+    struct FloatBounds {
+        float min, max;
+        OutOfRange outside;
+    };
+    static void DeclareIntRange(const std::string& key, int32_t min, int32_t max,
+                                OutOfRange outside = OutOfRange::Nearest);
+    static void DeclareFloatRange(const std::string& key, float min, float max,
+                                  OutOfRange outside = OutOfRange::Nearest);
+    static const IntBounds* IntRange(const std::string& key);
+    static const FloatBounds* FloatRange(const std::string& key);
 };
 
 }  // namespace qm

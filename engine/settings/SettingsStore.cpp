@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -13,11 +14,13 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/UserFiles.h"
 #include "engine/settings/Settings.h"
 
 namespace qm {
@@ -32,6 +35,14 @@ namespace fs = std::filesystem;
 // the order they were written in ("version" first; keys sorted, as the value map is).
 using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                   std::uint64_t, float>;
+// The same numbers, read into a sorted map: the ordered map looks every new member up by a linear
+// scan, so reading a file of n keys through it takes n^2 steps (80,000 keys took half a minute).
+using ReadJson =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+// The game keeps a few dozen keys (well under a kilobyte); a file this large is not one the game
+// wrote, and reading it is refused before it can take the memory and time of a runaway file.
+constexpr size_t kMaxFileBytes = 16u << 20;
 
 constexpr int kFileVersion = 1;
 constexpr const char* kFileName = "settings.json";
@@ -46,7 +57,7 @@ std::string ErrnoText(const std::string& what, int err) {
     return what + ": " + std::strerror(err);
 }
 
-// Reads the whole file. nullopt with err = 0 when it does not exist.
+// Reads the whole file. nullopt with err = 0 when it does not exist, err = EFBIG past the limit.
 std::optional<std::string> ReadWholeFile(const std::string& path, int& err) {
     err = 0;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -66,6 +77,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int& err) {
         }
         if (n == 0) break;
         text.append(buf, static_cast<size_t>(n));
+        if (text.size() > kMaxFileBytes) {
+            err = EFBIG;
+            ::close(fd);
+            return std::nullopt;
+        }
     }
     ::close(fd);
     return text;
@@ -73,16 +89,15 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int& err) {
 
 // Parses and checks the file text; fills `out` and returns "" when it is valid, else the reason.
 std::string ParseSettings(const std::string& text, std::map<std::string, SettingsStore::Value>& out) {
-    Json doc;
+    ReadJson doc;
     try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        doc = ReadJson::parse(text);
+    } catch (const ReadJson::parse_error& e) {
         return std::string("bad JSON: ") + e.what();
     }
     if (!doc.is_object()) return "the top level is not an object";
     auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer() ||
-        version->get<std::int64_t>() != kFileVersion)
+    if (version == doc.end() || !version->is_number_integer() || version->get<std::int64_t>() != kFileVersion)
         return "\"version\" is missing or not " + std::to_string(kFileVersion);
 
     if (auto ints = doc.find("ints"); ints != doc.end()) {
@@ -138,8 +153,7 @@ std::string AsideName(const std::string& path) {
     std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string target = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n)
-        target = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n) target = base + "-" + std::to_string(n);
     return target;
 }
 
@@ -163,8 +177,13 @@ bool WriteAll(int fd, const std::string& text) {
 SettingsStore::SettingsStore(std::string dataDir)
     : dir(dataDir.empty() ? std::string(".") : std::move(dataDir)),
       path((fs::path(dir) / kFileName).string()) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);  // a failure shows (and is logged) at the first flush
+    // A folder that cannot be made or written to is no reason to stop the game: it plays on with
+    // the settings in memory, says so once, and each flush tries the folder again.
+    std::string problem = PrepareFolder();
+    if (!problem.empty()) {
+        Log::Error("settings: " + problem + "; playing on with settings kept in memory (saving is retried)");
+        lastFailure = problem;  // the flushes' own failure line would say the same again
+    }
     Load();
 }
 
@@ -177,14 +196,37 @@ int32_t SettingsStore::GetInt(const std::string& key) const {
     auto it = values.find(key);
     if (it == values.end()) return 0;
     const auto* v = std::get_if<int32_t>(&it->second);
-    return v ? *v : 0;
+    if (!v) return 0;
+    const Settings::IntBounds* range = Settings::IntRange(key);
+    if (!range || (*v >= range->min && *v <= range->max)) return *v;
+    bool nearest = range->outside == Settings::OutOfRange::Nearest;
+    int32_t read = nearest ? std::clamp(*v, range->min, range->max) : 0;
+    ReportOutOfRange(key, std::to_string(*v), std::to_string(range->min), std::to_string(range->max),
+                     nearest ? std::to_string(read) : "absent (0)");
+    return read;
 }
 
 float SettingsStore::GetFloat(const std::string& key) const {
     auto it = values.find(key);
     if (it == values.end()) return 0.0f;
     const auto* v = std::get_if<float>(&it->second);
-    return v ? *v : 0.0f;
+    if (!v) return 0.0f;
+    const Settings::FloatBounds* range = Settings::FloatRange(key);
+    if (!range || (*v >= range->min && *v <= range->max)) return *v;
+    auto text = [](float f) {
+        return std::isnan(f) ? kNaN : std::isinf(f) ? (f > 0 ? kInf : kNegInf) : Json(f).dump();
+    };
+    bool nearest = range->outside == Settings::OutOfRange::Nearest && !std::isnan(*v);
+    float read = nearest ? std::clamp(*v, range->min, range->max) : 0.0f;
+    ReportOutOfRange(key, text(*v), text(range->min), text(range->max), nearest ? text(read) : "absent (0)");
+    return read;
+}
+
+void SettingsStore::ReportOutOfRange(const std::string& key, const std::string& value, const std::string& min,
+                                     const std::string& max, const std::string& readAs) const {
+    if (!reportedKeys.insert(key).second) return;
+    Log::Error("settings: \"" + key + "\" is " + value + ", outside " + min + " to " + max + "; read as " +
+               readAs);
 }
 
 void SettingsStore::SetInt(const std::string& key, int32_t value) {
@@ -205,7 +247,9 @@ void SettingsStore::SetFloat(const std::string& key, float value) {
     MarkDirty();
 }
 
-bool SettingsStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
+bool SettingsStore::HasKey(const std::string& key) const {
+    return values.count(key) != 0;
+}
 
 void SettingsStore::MarkDirty() {
     if (!isDirty) firstUnsaved = Clock::now();
@@ -222,7 +266,10 @@ void SettingsStore::Load() {
     int err = 0;
     std::optional<std::string> text = ReadWholeFile(path, err);
     if (!text) {
-        if (err != 0) MoveAside(ErrnoText("cannot read it", err));
+        if (err == EFBIG)
+            MoveAside("larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
+        else if (err != 0)
+            MoveAside(ErrnoText("cannot read it", err));
         return;  // missing: simply empty
     }
     std::map<std::string, Value> loaded;
@@ -243,8 +290,8 @@ void SettingsStore::Load() {
 void SettingsStore::MoveAside(const std::string& reason) {
     std::string target = AsideName(path);
     if (::rename(path.c_str(), target.c_str()) == 0) {
-        Log::Error("settings: " + path + " is unreadable (" + reason + "); moved it aside to " +
-                   target + " and starting with empty settings");
+        Log::Error("settings: " + path + " is unreadable (" + reason + "); moved it aside to " + target +
+                   " and starting with empty settings");
         return;
     }
     int e = errno;
@@ -256,18 +303,22 @@ void SettingsStore::MoveAside(const std::string& reason) {
 std::string SettingsStore::Serialize() const {
     Json ints = Json::object();
     Json floats = Json::object();
+    // Keys come sorted and unique from the value map: append them straight to the members'
+    // list, past the ordered map's linear look-up of each new key.
+    auto& intMembers = static_cast<Json::object_t::Container&>(ints.get_ref<Json::object_t&>());
+    auto& floatMembers = static_cast<Json::object_t::Container&>(floats.get_ref<Json::object_t&>());
     for (const auto& [key, v] : values) {
         if (const auto* i = std::get_if<int32_t>(&v)) {
-            ints[key] = *i;
+            intMembers.emplace_back(key, *i);
             continue;
         }
         float f = std::get<float>(v);
         if (std::isnan(f))
-            floats[key] = kNaN;
+            floatMembers.emplace_back(key, kNaN);
         else if (std::isinf(f))
-            floats[key] = f > 0 ? kInf : kNegInf;
+            floatMembers.emplace_back(key, f > 0 ? kInf : kNegInf);
         else
-            floats[key] = f;
+            floatMembers.emplace_back(key, f);
     }
     Json doc = Json::object();
     doc["version"] = kFileVersion;
@@ -288,6 +339,7 @@ bool SettingsStore::Flush() {
         }
         failure = WriteFile(text);
         if (failure.empty()) {
+            UserFiles::Persist();
             lastWritten = std::move(text);
             lastFailure.clear();
             isDirty = false;
@@ -302,10 +354,19 @@ bool SettingsStore::Flush() {
     return false;
 }
 
-std::string SettingsStore::WriteFile(const std::string& text) {
+std::string SettingsStore::PrepareFolder() const {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return "cannot create the folder " + dir + ": " + ec.message();
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        int e = errno;
+        return ErrnoText("cannot write in the folder " + dir, e);
+    }
+    return "";
+}
+
+std::string SettingsStore::WriteFile(const std::string& text) {
+    if (std::string problem = PrepareFolder(); !problem.empty()) return problem;
 
     if (asidePending) {
         std::string target = AsideName(path);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -14,7 +15,9 @@ namespace qm {
 // atomically (temporary file, fsync, rename, fsync of the folder) at most about once a second,
 // at every scene load and at exit, so a crash at any moment leaves the last flushed file whole.
 // A corrupt or unreadable file is logged once, moved aside as settings.json.corrupt-<time>,
-// and read as empty.
+// and read as empty. A data folder that cannot be created or written leaves the store working in
+// memory (logged once); every flush tries the folder again. Reads respect the bounds declared
+// with Settings::DeclareIntRange / DeclareFloatRange. Loading takes time linear in the file's size.
 class SettingsStore : public EngineSystem {
 public:
     using Value = std::variant<int32_t, float>;
@@ -23,6 +26,7 @@ public:
     explicit SettingsStore(std::string dataDir);
     ~SettingsStore() override;  // flushes
 
+    // Absent keys, and keys of the other kind, read 0.
     int32_t GetInt(const std::string& key) const;
     float GetFloat(const std::string& key) const;
     void SetInt(const std::string& key, int32_t value);
@@ -48,10 +52,14 @@ private:
     void MoveAside(const std::string& reason);
     std::string WriteFile(const std::string& text);  // "" on success, else what failed
     void MarkDirty();
+    std::string PrepareFolder() const;  // "" when the folder exists and can be written, else why
+    void ReportOutOfRange(const std::string& key, const std::string& value, const std::string& min,
+                          const std::string& max, const std::string& readAs) const;
 
-    std::string lastWritten;  // content of the file as last read or written ("" = none)
-    std::string lastFailure;  // last logged flush failure, so a lasting one is logged once
-    bool asidePending = false;  // an unreadable file could not be moved aside yet
+    std::string lastWritten;                     // content of the file as last read or written ("" = none)
+    std::string lastFailure;                     // last logged flush failure, so a lasting one is logged once
+    bool asidePending = false;                   // an unreadable file could not be moved aside yet
+    mutable std::set<std::string> reportedKeys;  // out-of-range values already logged
 
     std::string dir;
     std::string path;

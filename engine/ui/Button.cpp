@@ -8,6 +8,7 @@ void Button::BindSceneListeners() {
     ListenerBinding::BindAll(onClickBindings, onClick);
     ListenerBinding::BindAll(onPressBindings, onPress);
     ListenerBinding::BindAll(onReleaseBindings, onRelease);
+    ListenerBinding::BindAll(onCancelBindings, onCancel);
 }
 
 void Button::Start() {
@@ -35,6 +36,13 @@ void Button::OnPointerUp(const UiPointer& p) {
     onRelease.Invoke();
 }
 
+void Button::OnPointerCancel(const UiPointer& p) {
+    Selectable::OnPointerCancel(p);
+    if (held == 0) return;
+    --held;
+    onCancel.Invoke();
+}
+
 void Button::OnPointerClick(const UiPointer&) {
     Click();
 }
@@ -47,7 +55,8 @@ void Button::RegisterFields(ComponentRegistry::Builder<Button>& r) {
     RegisterSelectableFields(r);
     r.Field("onClickBindings", &Button::onClickBindings)
         .Field("onPressBindings", &Button::onPressBindings)
-        .Field("onReleaseBindings", &Button::onReleaseBindings);
+        .Field("onReleaseBindings", &Button::onReleaseBindings)
+        .Field("onCancelBindings", &Button::onCancelBindings);
 }
 
 QM_COMPONENT(Button, Button::RegisterFields(r))

@@ -1,12 +1,16 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/UISystem.h"
 
 namespace qm {
 
 void Selectable::SetInteractable(bool value) {
+    const bool cut = interactable && !value;
     interactable = value;
-    if (!value) pressCount = 0;
+    if (!cut) return;
+    if (UISystem* ui = UISystem::Current()) ui->CancelPresses(this);
+    pressCount = 0;
 }
 
 glm::vec4 Selectable::CurrentTint() const {
@@ -20,6 +24,7 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnDisable() {
+    if (UISystem* ui = UISystem::Current()) ui->CancelPresses(this);
     pressCount = 0;
 }
 
@@ -28,6 +33,10 @@ void Selectable::OnPointerDown(const UiPointer&) {
 }
 
 void Selectable::OnPointerUp(const UiPointer&) {
+    if (pressCount > 0) --pressCount;
+}
+
+void Selectable::OnPointerCancel(const UiPointer&) {
     if (pressCount > 0) --pressCount;
 }
 

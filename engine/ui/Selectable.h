@@ -13,7 +13,7 @@ namespace qm {
 
 // A control the player works: a button, slider or toggle. It takes pointers and, when focused,
 // keys. While it is not interactable it ignores both, but still stops the pointers that land
-// on it, and its target graphic (the image or text on its own object unless the scene names
+// on it; made not interactable or disabled while held, its presses are cut short (cancelled); and its target graphic (the image or text on its own object unless the scene names
 // another) is tinted with disabledColor; while pressed, with pressedColor.
 class Selectable : public Component, public UiPointerTarget {
 public:
@@ -33,6 +33,7 @@ public:
     void OnDisable() override;
     void OnPointerDown(const UiPointer& p) override;
     void OnPointerUp(const UiPointer& p) override;
+    void OnPointerCancel(const UiPointer& p) override;
 
     // Controls that draw themselves (a slider without child graphics) add their quads here;
     // called after the graphics of the same object.

@@ -49,6 +49,8 @@ public:
     // One pointer event in screen pixels (the draw list's space), through the interceptors
     // and the interface, as PollInput does for each of Input's events. Tests feed these.
     void HandlePointer(const PointerEvent& event);
+    // Cuts short every press on the control (it was disabled or made not interactable).
+    void CancelPresses(const UiPointerTarget* target) { router.CancelTarget(target); }
     // True while the pointer is held on an interface control (not passing to the 3D view).
     bool IsPointerOnControl(int id) const;
 

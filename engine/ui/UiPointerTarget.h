@@ -25,8 +25,12 @@ public:
     virtual ~UiPointerTarget() = default;
     virtual void OnPointerDown(const UiPointer& /*p*/) {}
     virtual void OnDrag(const UiPointer& /*p*/) {}
-    // Also sent when a press is cut short (the element hidden, the pointer taken by an overlay).
+    // The finger came up.
     virtual void OnPointerUp(const UiPointer& /*p*/) {}
+    // The press was cut short instead: the element hidden, disabled or made not interactable, the
+    // pointer taken by an overlay, the scene replaced. Not a release: a held button does not fire
+    // its release. By default an element lets go as it does at a release (a joystick re-centres).
+    virtual void OnPointerCancel(const UiPointer& p) { OnPointerUp(p); }
     virtual void OnPointerClick(const UiPointer& /*p*/) {}
     // Enter or the gamepad's A while focused.
     virtual void OnSubmit() {}

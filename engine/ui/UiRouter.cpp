@@ -35,7 +35,7 @@ bool UiRouter::Handle(const PointerEvent& event) {
     auto press =
         std::find_if(presses.begin(), presses.end(), [&](const Press& p) { return p.id == event.id; });
     if (event.phase == PointerPhase::Down) {
-        if (press != presses.end()) Release(size_t(press - presses.begin()), event, false);  // a lost Up
+        if (press != presses.end()) Release(size_t(press - presses.begin()), event, End::Cancel);  // a lost Up
         const UiHit* hit = HitTest(event.position);
         if (!hit) return false;
         Press p{event.id, hit->target, hit->life, event.position, hit->targetRect, hit->scale};
@@ -48,7 +48,7 @@ bool UiRouter::Handle(const PointerEvent& event) {
     if (press->target) {
         const UiHit* now = Current(press->target);
         if (!now) {  // the element went away while pressed
-            Release(index, event, false);
+            Release(index, event, End::Cancel);
             return true;
         }
         press->rect = now->targetRect;
@@ -59,24 +59,25 @@ bool UiRouter::Handle(const PointerEvent& event) {
         return true;
     }
     const UiHit* over = HitTest(event.position);
-    Release(index, event, over && over->target == press->target);
+    Release(index, event, over && over->target == press->target ? End::Click : End::Release);
     return true;
 }
 
-void UiRouter::Release(size_t index, const PointerEvent& event, bool click) {
+void UiRouter::Release(size_t index, const PointerEvent& event, End end) {
     Press p = presses[index];
     presses.erase(presses.begin() + static_cast<std::ptrdiff_t>(index));
     if (!p.target || !Alive(p.life)) return;
     UiPointer info = Describe(p, event);
+    if (end == End::Cancel) return p.target->OnPointerCancel(info);
     p.target->OnPointerUp(info);
-    if (click && Alive(p.life)) p.target->OnPointerClick(info);
+    if (end == End::Click && Alive(p.life)) p.target->OnPointerClick(info);
 }
 
 void UiRouter::CancelPointer(int id) {
     for (size_t i = 0; i < presses.size(); ++i) {
         if (presses[i].id != id) continue;
         PointerEvent e{id, PointerPhase::Up, presses[i].pressPosition, {}};
-        Release(i, e, false);
+        Release(i, e, End::Cancel);
         return;
     }
 }
@@ -85,14 +86,14 @@ void UiRouter::CancelTarget(const UiPointerTarget* target) {
     for (size_t i = presses.size(); i-- > 0;) {
         if (i >= presses.size() || presses[i].target != target) continue;
         PointerEvent e{presses[i].id, PointerPhase::Up, presses[i].pressPosition, {}};
-        Release(i, e, false);
+        Release(i, e, End::Cancel);
     }
 }
 
 void UiRouter::CancelAll() {
     while (!presses.empty()) {
         PointerEvent e{presses.back().id, PointerPhase::Up, presses.back().pressPosition, {}};
-        Release(presses.size() - 1, e, false);
+        Release(presses.size() - 1, e, End::Cancel);
     }
 }
 

@@ -32,7 +32,7 @@ public:
 
     // True when the interface took the event (it landed on an element or continued a press).
     bool Handle(const PointerEvent& event);
-    // Ends presses without a click: of one pointer, of one target, or all.
+    // Cut presses short (OnPointerCancel, no release, no click): of one pointer, of one target, or all.
     void CancelPointer(int id);
     void CancelTarget(const UiPointerTarget* target);
     void CancelAll();
@@ -52,7 +52,8 @@ private:
     };
     const UiHit* Current(const UiPointerTarget* target) const;
     UiPointer Describe(const Press& press, const PointerEvent& event);
-    void Release(size_t index, const PointerEvent& event, bool click);
+    enum class End { Release, Click, Cancel };
+    void Release(size_t index, const PointerEvent& event, End end);
     static bool Alive(const std::shared_ptr<Lifetime>& life) { return !life || life->alive; }
 
     std::vector<UiHit> hitList;

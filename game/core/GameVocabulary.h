@@ -43,9 +43,30 @@ inline constexpr const char* KeySensitivity = "Sensitivity";
 inline constexpr const char* KeyVolume = "Volume";
 inline constexpr const char* KeyMusicVolume = "MusicVolume";
 inline constexpr const char* KeyCompletedLevels = "CompletedLevels";
+inline constexpr const char* KeyFirstTime = "1stTimeInGame";
+inline constexpr const char* KeyLanguage = "Language";
+inline constexpr const char* KeyControlType = "ContrType";
+
+// Scenes of the build list the game loads by name (the levels are "1" to "15").
+inline constexpr const char* SceneMainMenu = "MainMenu";
+inline constexpr const char* SceneLoading = "Loading";
+inline constexpr const char* SceneSchoolMenu = "SchoolSceneMenu";
+
+// The random streams of the game, one per purpose (RandomStream::For): drawing more footsteps
+// never re-times the enemy's patrol.
+inline constexpr const char* RandomEnemy = "EnemyDecisions";
+inline constexpr const char* RandomSounds = "Sounds";
+inline constexpr const char* RandomLoading = "LoadingScreen";
+inline constexpr const char* RandomProps = "Props";
+
+// What the stored values may be, as the game reads them: levels won (0 to all fifteen), the two
+// volumes (0 silent to 1 full) and the look sensitivity slider's span.
+inline constexpr int LevelCount = 15;
+inline constexpr float MaxSensitivity = 40.0f;
 
 }  // namespace vocab
 
-// Names the game's physics layers in the engine's layer table. The app calls it once at start,
-// before the first scene loads (scene files name these layers); calling it again is harmless.
+// Names the game's physics layers in the engine's layer table and declares the bounds of the
+// stored settings. The app calls it once at start, before the first scene loads (scene files
+// name these layers); calling it again is harmless.
 void RegisterGameVocabulary();

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/RandomStream.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Operations.h"
 #include "game/ads/ADSControl.h"
+#include "game/core/GameVocabulary.h"
 #include "game/ui/MainMenuScript.h"
 
 using namespace qm;
@@ -18,7 +20,7 @@ using namespace qm;
 void LoadGame::Awake() {
     ADSControl::ShowBannerAd();
     musicSource = GetComponent<AudioSource>();
-    if (musicSource) musicSource->volume = Settings::GetFloat("MusicVolume");
+    if (musicSource) musicSource->volume = Settings::GetFloat(vocab::KeyMusicVolume);
     ShowHint();
     commercialShown = false;
     if (!progressImage) return;
@@ -30,7 +32,7 @@ void LoadGame::ShowHint() {
     for (const Ref<GameObject>& hint : hints)
         if (hint) hint->SetActive(false);
     if (hints.empty()) return;
-    hintIndex = Random::Range(0, static_cast<int>(hints.size()));
+    hintIndex = RandomStream::For(vocab::RandomLoading).Range(0, static_cast<int>(hints.size()));
     if (hints[hintIndex]) hints[hintIndex]->SetActive(true);
 }
 
@@ -47,10 +49,11 @@ Sequence LoadGame::LoadLevelRoutine() {
             SceneManager::LoadScene(std::to_string(MainMenuScript::levelToLoad));
             co_return;
         }
-        const float stepDelay = Random::Range(0.9f, 2.9f);
+        const float stepDelay = RandomStream::For(vocab::RandomLoading).Range(0.9f, 2.9f);
         co_await WaitSeconds{stepDelay};
         if (!progressImage) co_return;
-        progressImage->SetFillAmount(progressImage->fillAmount() + Random::Range(0.15f, 0.22f));
+        progressImage->SetFillAmount(progressImage->fillAmount() +
+                                     RandomStream::For(vocab::RandomLoading).Range(0.15f, 0.22f));
         if (!commercialShown && progressImage->fillAmount() >= 0.6f && !ADSControl::adsOff) ShowCommercial();
     }
 }

@@ -1,3 +1,4 @@
+#include "game/core/GameVocabulary.h"
 #include "game/core/Logo.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -11,7 +12,7 @@ void Logo::Start() { StartSequence(SplashRoutine()); }
 Sequence Logo::SplashRoutine() {
     while (true) {
         if (Time::frameCount() >= 180) {
-            SceneManager::LoadScene("MainMenu");
+            SceneManager::LoadScene(vocab::SceneMainMenu);
             co_return;
         }
         co_await WaitFrame{};

@@ -1,3 +1,4 @@
+#include "game/core/GameVocabulary.h"
 #include "game/core/MainMenuLoad.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -7,6 +8,6 @@ using namespace qm;
 
 void MainMenuLoad::Awake() { Invoke(&MainMenuLoad::LoadMainMenu, 2.8f); }
 
-void MainMenuLoad::LoadMainMenu() { SceneManager::LoadScene("MainMenu"); }
+void MainMenuLoad::LoadMainMenu() { SceneManager::LoadScene(vocab::SceneMainMenu); }
 
 QM_COMPONENT(MainMenuLoad)

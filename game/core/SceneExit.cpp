@@ -1,3 +1,4 @@
+#include "game/core/GameVocabulary.h"
 #include "game/core/SceneExit.h"
 
 #include "engine/input/Input.h"
@@ -12,7 +13,7 @@ void SceneExit::Update() {
         return;
     }
     // Down this frame, not held: one press loads the scene once.
-    if (Input::GetKeyDown("escape")) SceneManager::LoadScene("SchoolSceneMenu");
+    if (Input::GetKeyDown("escape")) SceneManager::LoadScene(vocab::SceneSchoolMenu);
 }
 
 QM_COMPONENT(SceneExit)

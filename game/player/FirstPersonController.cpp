@@ -10,6 +10,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/RandomStream.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -214,6 +215,13 @@ void FirstPersonController::FixedUpdate() {
         ReadMoveInput();
     }
     if (!mover) return;
+    // A hidden player's body takes no step at all: a step would push it out of anything it
+    // overlaps, and the enemy walking past the hiding place overlaps it. It comes out where it hid.
+    if (isHidden) {
+        moveInput = glm::vec2(0.0f);
+        moveDir = glm::vec3(0.0f);
+        return;
+    }
 
     glm::vec3 desired = transform().forward() * moveInput.y + transform().right() * moveInput.x;
 
@@ -267,7 +275,7 @@ void FirstPersonController::PlayFootstepSound() {
     if (!mover || !mover->isGrounded()) return;
     if (!audioSource || m_FootstepSounds.size() < 2) return;
     // Any clip but the one in slot 0, which is the one heard last.
-    int n = Random::Range(1, static_cast<int>(m_FootstepSounds.size()));
+    int n = RandomStream::For(vocab::RandomSounds).Range(1, static_cast<int>(m_FootstepSounds.size()));
     audioSource->clip = m_FootstepSounds[static_cast<size_t>(n)];
     audioSource->PlayOneShot(audioSource->clip);
     m_FootstepSounds[static_cast<size_t>(n)] = m_FootstepSounds[0];

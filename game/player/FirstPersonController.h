@@ -131,6 +131,9 @@ public:
     void OpenLock();
     void DropButtonDown();
     void DropButtonUp();
+    // The drop button's press was cut short (its group hidden by a catch or a hide): the charge
+    // ends and nothing is thrown; the item stays carried.
+    void DropButtonCancel();
 
     // Items and outcome.
     void EatFood();

@@ -58,6 +58,7 @@ void RegisterFields(ComponentRegistry::Builder<FPC>& r) {
     Operations::Register<FPC>("OpenLock", &FPC::OpenLock);
     Operations::Register<FPC>("DropButtonDown", &FPC::DropButtonDown);
     Operations::Register<FPC>("DropButtonUp", &FPC::DropButtonUp);
+    Operations::Register<FPC>("DropButtonCancel", &FPC::DropButtonCancel);
     Operations::Register<FPC>("EatFood", &FPC::EatFood);
     Operations::Register<FPC>("ActivateObject", &FPC::ActivateObject);
     Operations::Register<FPC>("DisActivateObject", &FPC::DisActivateObject);

@@ -168,6 +168,12 @@ void FirstPersonController::DropButtonUp() {
     ThrowItem();
 }
 
+void FirstPersonController::DropButtonCancel() {
+    StopSequence(chargeRoutine);
+    isCharging = false;
+    if (throwPowerSlider) throwPowerSlider->gameObject().SetActive(false);
+}
+
 Sequence FirstPersonController::ThrowChargeSequence() {
     isCharging = true;
     if (!throwPowerSlider) co_return;

@@ -1,3 +1,4 @@
+#include "game/core/GameVocabulary.h"
 #include "game/ui/ControlTypeScript.h"
 
 #include "engine/object/GameObject.h"
@@ -9,7 +10,7 @@
 using namespace qm;
 
 namespace {
-constexpr const char* kControlType = "ContrType";
+constexpr const char* kControlType = vocab::KeyControlType;
 
 bool ShowMark(const Ref<Button>& button, bool marked) {
     if (!button) return false;

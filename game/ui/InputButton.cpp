@@ -11,6 +11,7 @@ void InputButton::Start() {
     if (!button) return;
     button->onPress.AddListener(this, &InputButton::Press);
     button->onRelease.AddListener(this, &InputButton::Release);
+    button->onCancel.AddListener(this, &InputButton::Release);
 }
 
 // A hidden button cannot be let go of: release what it holds.

@@ -40,7 +40,8 @@ void KeyboardShortcut::Update() {
 void KeyboardShortcut::OnDisable() {
     if (!held) return;
     held = false;
-    if (Button* button = GetComponent<Button>()) button->OnPointerUp(KeyPointer());
+    // Hidden while the key is down: the press is cut short, the key was not let go.
+    if (Button* button = GetComponent<Button>()) button->OnPointerCancel(KeyPointer());
 }
 
 QM_COMPONENT(KeyboardShortcut, r.Field("key", &KeyboardShortcut::key))

@@ -1,3 +1,4 @@
+#include "game/core/GameVocabulary.h"
 #include "game/ui/LocalScript.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -41,7 +42,7 @@ const std::string* LocalScript::TextFor(int language) const {
 }
 
 void LocalScript::UpdateLang() {
-    const std::string* text = TextFor(Settings::GetInt("Language"));
+    const std::string* text = TextFor(Settings::GetInt(vocab::KeyLanguage));
     if (!text || !label) return;
     label->text = *text;
 }

@@ -1,3 +1,4 @@
+#include "game/core/GameVocabulary.h"
 #include "game/ui/MainMenuScript.h"
 
 #include <string>
@@ -19,13 +20,13 @@
 using namespace qm;
 
 namespace {
-constexpr const char* kFirstTime = "1stTimeInGame";
-constexpr const char* kSensitivity = "Sensitivity";
-constexpr const char* kLanguage = "Language";
-constexpr const char* kVolume = "Volume";
-constexpr const char* kMusicVolume = "MusicVolume";
-constexpr const char* kControlType = "ContrType";
-constexpr const char* kCompletedLevels = "CompletedLevels";
+constexpr const char* kFirstTime = vocab::KeyFirstTime;
+constexpr const char* kSensitivity = vocab::KeySensitivity;
+constexpr const char* kLanguage = vocab::KeyLanguage;
+constexpr const char* kVolume = vocab::KeyVolume;
+constexpr const char* kMusicVolume = vocab::KeyMusicVolume;
+constexpr const char* kControlType = vocab::KeyControlType;
+constexpr const char* kCompletedLevels = vocab::KeyCompletedLevels;
 
 // Sets a button's interactable flag and shows or hides its mark (first child). False when the
 // scene left the button or its mark out, which ends the caller's operation at that point.
@@ -152,7 +153,7 @@ void MainMenuScript::SetLanguage(int language) {
 
 void MainMenuScript::LoadLevel(int level) {
     levelToLoad = level;
-    SceneManager::LoadScene("Loading");
+    SceneManager::LoadScene(vocab::SceneLoading);
 }
 
 void MainMenuScript::VoteApp() {

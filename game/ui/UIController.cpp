@@ -143,7 +143,7 @@ void UIController::RestartGame() {
 void UIController::ExitToMenu() {
     Time::SetTimeScale(1.0f);
     if (!ADSControl::adsOff) ShowCommercial();
-    SceneManager::LoadScene("MainMenu");
+    SceneManager::LoadScene(vocab::SceneMainMenu);
 }
 
 void UIController::ContinueGame() {
@@ -152,11 +152,11 @@ void UIController::ContinueGame() {
     ADSControl::ShowRewardedVideo();
     if (!player) return;
     if (player->levelNumber == 15) {
-        SceneManager::LoadScene("MainMenu");
+        SceneManager::LoadScene(vocab::SceneMainMenu);
         return;
     }
     MainMenuScript::levelToLoad = player->levelNumber + 1;
-    SceneManager::LoadScene("Loading");
+    SceneManager::LoadScene(vocab::SceneLoading);
 }
 
 void UIController::RateAppLink() {

@@ -31,6 +31,10 @@ void BreakGlassScript::OnTriggerEnter(Collider& other) {
     intactGlass->SetActive(false);
     breakSource = gameObject().AddComponent<AudioSource>();
     breakSource->volume = Settings::GetFloat(vocab::KeyVolume);
+    // A sound of the house: heard from where the pane was, muffled through walls.
+    breakSource->spatialBlend = 1.0f;
+    breakSource->minDistance = kHeardFullWithin;
+    breakSource->maxDistance = kHeardFarthest;
     breakSource->clip = breakClip;
     breakSource->Play();
     isBroken = true;

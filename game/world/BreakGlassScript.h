@@ -15,7 +15,9 @@ class GameObject;
 // Its first child is the whole pane, its second the shards.
 class BreakGlassScript : public qm::Component {
 public:
-    static constexpr float kShardSeconds = 8.0f;  // the shards vanish this long after the break
+    static constexpr float kShardSeconds = 8.0f;     // the shards vanish this long after the break
+    static constexpr float kHeardFullWithin = 2.0f;  // metres: the break at full volume, as the enemy's steps
+    static constexpr float kHeardFarthest = 30.0f;   // metres: no further fall-off beyond
 
     qm::Ref<qm::GameObject> intactGlass;   // first child, taken at start
     qm::Ref<qm::GameObject> brokenGlass;   // second child, taken at start and hidden

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/RandomStream.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/settings/Settings.h"
@@ -132,9 +133,9 @@ Sequence EnemyControl::PatrolWaitSequence() {
     isWaiting = true;
     // From the first arrival on, the footsteps follow the sound setting.
     if (footstepSource) footstepSource->volume = Settings::GetFloat(vocab::KeyVolume);
-    co_await WaitSeconds{Random::Range(1.1f, 5.2f)};
+    co_await WaitSeconds{RandomStream::For(vocab::RandomEnemy).Range(1.1f, 5.2f)};
     // The point just reached may be drawn again: the enemy then waits there once more.
-    patrolIndex = Random::Range(0, static_cast<int>(patrolPoints.size()));
+    patrolIndex = RandomStream::For(vocab::RandomEnemy).Range(0, static_cast<int>(patrolPoints.size()));
     isWaiting = false;
 }
 
@@ -150,7 +151,7 @@ Sequence EnemyControl::DizzySequence() {
     if (navAgent) navAgent->speed = 0.0f;
     isDizzy = true;
     if (anim) anim->SetBool(kDizzy, true);
-    co_await WaitSeconds{Random::Range(5.0f, 10.0f)};
+    co_await WaitSeconds{RandomStream::For(vocab::RandomEnemy).Range(5.0f, 10.0f)};
     if (anim) anim->SetBool(kDizzy, false);
     isDizzy = false;
 }

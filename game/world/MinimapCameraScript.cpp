@@ -1,3 +1,4 @@
+#include "game/core/GameVocabulary.h"
 #include "game/world/MinimapCameraScript.h"
 
 #include "engine/object/GameObject.h"
@@ -8,9 +9,9 @@ using namespace qm;
 
 void MinimapCameraScript::Start() {
     // By name, not tag: the player object is "Player" in every level.
-    GameObject* player = GameObject::Find("Player");
+    GameObject* player = GameObject::Find(vocab::ObjPlayer);
     playerTransform = player ? &player->transform() : nullptr;
-    enemyArrow = GameObject::Find("EnemyArrow");
+    enemyArrow = GameObject::Find(vocab::ObjEnemyArrow);
     if (!enemyAboveMarker) return;
     enemyAboveMarker->SetActive(false);
     if (!enemyBelowMarker) return;

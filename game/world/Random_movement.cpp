@@ -3,13 +3,15 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/object/Transform.h"
+#include "engine/platform/RandomStream.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/core/GameVocabulary.h"
 
 using namespace qm;
 
 void Random_movement::Start() {
-    float angle = Random::Range(0.0f, 360.0f);
+    float angle = RandomStream::For(vocab::RandomProps).Range(0.0f, 360.0f);
     heading = glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1);
 }
 

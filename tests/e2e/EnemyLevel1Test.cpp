@@ -17,7 +17,7 @@
 #include "game/world/EnemyControl.h"
 #include "game/world/MinimapCameraScript.h"
 #include "game/world/SoundContr.h"
-#include "tests/game/core/LevelRun.h"
+#include "tests/game/bot/LevelRun.h"
 #include "tests/support/GameProcess.h"
 
 namespace qm::test {

@@ -34,7 +34,7 @@
 #include "game/ads/ADSControl.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameVocabulary.h"
-#include "game/core/ScriptedPlayer.h"
+#include "game/bot/ScriptedPlayer.h"
 #include "game/ui/ControlTypeScript.h"
 #include "game/ui/MainMenuScript.h"
 #include "game/world/LevelBuilder.h"
@@ -205,8 +205,14 @@ TEST(MenuFlow, AfterWinningLevelOneTheMenuOpensLevelTwo) {
     ASSERT_EQ(GameRun::Scene(), "MainMenu");
     ASSERT_TRUE(run.NoAdShown());
     ASSERT_TRUE(run.Tap("PlayButton"));
-    EXPECT_TRUE(run.Tap("Level2")) << "level 2 is open";
+    // Level 3 is still locked: its tile is there, shown, and a tap on it goes nowhere.
+    GameObject* level3 = GameObject::Find("Level3");
+    ASSERT_NE(level3, nullptr) << "the level tiles are shown";
+    ASSERT_NE(level3->GetComponent<Button>(), nullptr);
+    EXPECT_FALSE(level3->GetComponent<Button>()->IsInteractable());
     EXPECT_FALSE(run.Tap("Level3"));
+    EXPECT_EQ(GameRun::Scene(), "MainMenu");
+    EXPECT_TRUE(run.Tap("Level2")) << "level 2 is open";
     EXPECT_EQ(GameRun::Scene(), "Loading");
     EXPECT_EQ(MainMenuScript::levelToLoad, 2);
 }

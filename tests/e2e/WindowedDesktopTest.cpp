@@ -16,7 +16,7 @@
 #include "engine/time/Time.h"
 #include "game/player/FirstPersonController.h"
 #include "game/ui/UIController.h"
-#include "tests/game/core/LevelRun.h"
+#include "tests/game/bot/LevelRun.h"
 
 namespace qm::test {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/ads/Advertisement.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixingAudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -220,26 +221,29 @@ TEST_F(WorldHoldTest, AHeldPointerOnTheInterfaceEndsWithoutAClickWhenTheWorldSto
 }
 
 TEST(MixerPause, APausedMixerIsSilentAndEveryVoiceKeepsItsPlace) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->channels = 1;
-    clip->samples.assign(48000, 0.5f);
+    // One second of a constant level: how many 1000-frame blocks it sounds in tells its length.
+    auto clip = AudioClip::FromSamples(std::vector<float>(48000, 0.5f));
     MixingAudioBackend mixer;
-    mixer.Submit({MixVoice{1, clip, false, 1.0f, 1.0f}}, {});
+    VoiceCommand start;
+    start.kind = VoiceCommand::Kind::Start;
+    start.id = 1;
+    start.clip = clip;
+    start.params.gainLeft = start.params.gainRight = 1.0f;
+    mixer.Submit({start});
     std::vector<float> out(2 * 1000);
-    mixer.Mix(out.data(), 1000);
-    EXPECT_FLOAT_EQ(out[0], 0.5f);
-    mixer.SetPaused(true);
-    for (int i = 0; i < 100; ++i) mixer.Mix(out.data(), 1000);
-    EXPECT_FLOAT_EQ(out[0], 0.0f);
-    EXPECT_FLOAT_EQ(out[1999], 0.0f);
-    mixer.SetPaused(false);
-    // 47 000 samples were left before the pause: still 47 000 after it.
-    int heard = 0;
-    for (int i = 0; i < 60; ++i) {
+    auto sounding = [&] {
         mixer.Mix(out.data(), 1000);
-        heard += out[0] > 0.0f ? 1 : 0;
-    }
-    EXPECT_EQ(heard, 47);
+        return out[1998] > 0.0f;
+    };
+    int heard = 0;
+    for (int i = 0; i < 10; ++i) heard += sounding() ? 1 : 0;
+    EXPECT_EQ(heard, 10);
+    mixer.SetPaused(true);
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(sounding()) << "block " << i;
+    mixer.SetPaused(false);
+    // 38 000 frames were left before the pause: still 38 blocks after it.
+    for (int i = 0; i < 60; ++i) heard += sounding() ? 1 : 0;
+    EXPECT_EQ(heard, 48);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixingAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Runtime.h"
 #include "engine/scene/Assets.h"
@@ -217,7 +219,10 @@ TEST(AudioDistance, GainFallsMonotonicallyWithDistanceAndFollowsTheBlend) {
     EXPECT_FLOAT_EQ(s->DistanceGain(4.0f), 0.75f);
 }
 
-// The software mixer behind the SDL backend, rendered into a buffer.
+// The software mixer behind the SDL backend, rendered into a buffer. Levels are heard through
+// the master bus's headroom, kMasterGain.
+constexpr float kBus = MixingAudioBackend::kMasterGain;
+
 class MixTest : public AudioTest {
 protected:
     MixTest() : AudioTest(std::make_unique<MixingAudioBackend>()) {
@@ -228,73 +233,87 @@ protected:
         mixer->Mix(buf.data(), frames);
         return buf;
     }
+    // Runs a frame and lets the mixer's ramps settle, so the next Render hears the new levels.
+    void FrameAndSettle() {
+        rt->RunFrames(1);
+        Render(MixingAudioBackend::kRampFrames * 2);
+    }
     MixingAudioBackend* mixer = nullptr;
 };
 
 TEST_F(MixTest, ListenerVolumeZeroSilencesTheMix) {
     src->clip = AudioClip::Tone(440.0f, 2.0f, 0.8f);
     src->Play();
-    rt->RunFrames(1);
-    EXPECT_NEAR(Peak(Render(1024)), 0.8f, 0.01f);
+    FrameAndSettle();
+    EXPECT_NEAR(Peak(Render(1024)), 0.8f * kBus, 0.01f);
     AudioListener::SetVolume(0.0f);
-    rt->RunFrames(1);
+    FrameAndSettle();
     EXPECT_EQ(Peak(Render(2048)), 0.0f);
     AudioListener::SetVolume(0.5f);
-    rt->RunFrames(1);
-    EXPECT_NEAR(Peak(Render(1024)), 0.4f, 0.01f);
+    FrameAndSettle();
+    EXPECT_NEAR(Peak(Render(1024)), 0.4f * kBus, 0.01f);
 }
 
 TEST_F(MixTest, SourceVolumeOneShotScaleAndDistanceMultiply) {
     src->clip = AudioClip::Tone(300.0f, 1.0f, 0.5f);
     src->volume = 0.5f;
     src->Play();
-    rt->RunFrames(1);
-    EXPECT_NEAR(Peak(Render(1024)), 0.25f, 0.005f);
+    FrameAndSettle();
+    EXPECT_NEAR(Peak(Render(1024)), 0.25f * kBus, 0.005f);
 
     src->Stop();
     src->volume = 1.0f;
     src->spatialBlend = 1.0f;
     src->minDistance = 1.0f;
-    obj->transform().SetPosition({0, 0, 10});  // listener at the origin: gain 1/10
+    obj->transform().SetPosition({0, 0, 10});  // listener at the origin, straight ahead: gain 1/10
     src->Play();
-    rt->RunFrames(1);
-    EXPECT_NEAR(Peak(Render(1024)), 0.05f, 0.002f);
+    FrameAndSettle();
+    EXPECT_NEAR(Peak(Render(1024)), 0.05f * kBus, 0.002f);
 
     auto* ear = GameObject::Create("ear");
     ear->AddComponent<AudioListener>();
     ear->transform().SetPosition({0, 0, 8});  // now 2 away: gain 1/2
-    rt->RunFrames(1);
-    EXPECT_NEAR(Peak(Render(1024)), 0.25f, 0.005f);
+    FrameAndSettle();
+    EXPECT_NEAR(Peak(Render(1024)), 0.25f * kBus, 0.005f);
 
     src->Stop();
     src->spatialBlend = 0.0f;
     src->PlayOneShot(AudioClip::Tone(300.0f, 1.0f, 0.5f), 0.3f);
-    rt->RunFrames(1);
-    EXPECT_NEAR(Peak(Render(1024)), 0.15f, 0.005f);
+    FrameAndSettle();
+    EXPECT_NEAR(Peak(Render(1024)), 0.15f * kBus, 0.005f);
 }
 
-TEST_F(MixTest, StopCutsAtOnceAndAnEndedVoicePlaysItsTail) {
+// Stop fades out within a ramp and leaves; a voice that plays out is reported ended by the
+// mixer, and only then does the game see it stop playing, however late the main thread asks.
+TEST_F(MixTest, StopFadesAtOnceAndTheMixerEndsAPlayedVoice) {
     src->clip = AudioClip::Tone(500.0f, 1.0f, 0.5f);
     src->Play();
     rt->RunFrames(1);
+    Render(512);
     EXPECT_EQ(mixer->voicesInMixer(), 1);
     src->Stop();
     rt->RunFrames(1);
+    EXPECT_FALSE(src->isPlaying());
+    Render(MixingAudioBackend::kRampFrames * 2);
     EXPECT_EQ(mixer->voicesInMixer(), 0);
     EXPECT_EQ(Peak(Render(512)), 0.0f);
 
-    // The main thread's clock ends a 1-frame clip before the device has played it: it still sounds.
+    // A 1-frame clip: the game's clock has passed its end, but it plays until the mixer says so.
     src->clip = AudioClip::Tone(500.0f, 1.0f / 60.0f, 0.5f);
     src->Play();
     rt->RunFrames(1);
-    EXPECT_FALSE(src->isPlaying());
-    EXPECT_GT(Peak(Render(400)), 0.4f);
-    EXPECT_GT(Peak(Render(400)), 0.4f);
+    EXPECT_TRUE(src->isPlaying()) << "not heard yet";
+    EXPECT_GT(Peak(Render(400)), 0.4f * kBus);
+    EXPECT_GT(Peak(Render(400)), 0.4f * kBus);
     EXPECT_EQ(Peak(Render(400)), 0.0f);
     EXPECT_EQ(mixer->voicesInMixer(), 0);
+    rt->RunFrames(1);
+    EXPECT_FALSE(src->isPlaying()) << "the mixer reported its end";
+    rt->RunFrames(5);
+    EXPECT_EQ(Peak(Render(2048)), 0.0f) << "and it never starts again";
 }
 
-TEST_F(MixTest, StereoClipKeepsItsChannelsAndTheSumIsClamped) {
+TEST_F(MixTest, StereoClipKeepsItsChannelsAndTheSumStaysBelowFullScale) {
     std::vector<float> lr;
     for (int i = 0; i < 4800; ++i) {
         lr.push_back(0.9f);
@@ -305,10 +324,11 @@ TEST_F(MixTest, StereoClipKeepsItsChannelsAndTheSumIsClamped) {
     EXPECT_FLOAT_EQ(stereo->length(), 0.1f);
     src->PlayOneShot(stereo);
     src->PlayOneShot(stereo);
-    rt->RunFrames(1);
+    FrameAndSettle();
     auto buf = Render(16);
-    EXPECT_FLOAT_EQ(buf[0], 1.0f) << "0.9 + 0.9 clamped";
-    EXPECT_FLOAT_EQ(buf[1], -0.4f);
+    EXPECT_LE(buf[0], MixingAudioBackend::kCeiling) << "0.9 + 0.9 through the bus and the limiter";
+    EXPECT_GT(buf[0], MixingAudioBackend::kCeiling - 0.01f);
+    EXPECT_NEAR(buf[1], -0.4f * kBus * buf[0] / (1.8f * kBus), 0.001f) << "the same limiting on both sides";
 }
 
 // ---- WAV files ----
@@ -466,7 +486,7 @@ TEST(AudioSdl, DiskDriverWritesTheMixAndListenerZeroWritesSilence) {
     std::filesystem::remove_all(dir);
     ASSERT_GT(loud.size(), 1000u) << "the disk driver wrote the mix";
     ASSERT_GT(quiet.size(), 1000u);
-    EXPECT_NEAR(Peak(loud), 0.6f, 0.02f);
+    EXPECT_NEAR(Peak(loud), 0.6f * kBus, 0.02f);
     EXPECT_EQ(Peak(quiet), 0.0f);
 }
 

@@ -130,27 +130,61 @@ TEST(PointerRoutingTest, HigherSortOrderCanvasIsOnTopWhateverTheCreationOrder) {
     EXPECT_EQ(hudClicks, 1);
 }
 
-TEST(PointerRoutingTest, HoldButtonsGetPressAndReleaseEvenWhenHiddenMidHold) {
+TEST(PointerRoutingTest, HoldButtonsGetPressAndReleaseAndAClickWhenLetGoOverThem) {
     TwoButtons t;
     std::vector<std::string> events;
     t.front->onPress.AddListener([&] { events.push_back("press"); });
     t.front->onRelease.AddListener([&] { events.push_back("release"); });
+    t.front->onCancel.AddListener([&] { events.push_back("cancel"); });
     t.front->onClick.AddListener([&] { events.push_back("click"); });
-
     t.scene.ui->HandlePointer({1, PointerPhase::Down, Window({450, 300}), {}});
     EXPECT_TRUE(t.front->isPressed());
     t.scene.ui->HandlePointer({1, PointerPhase::Up, Window({450, 300}), {}});
     EXPECT_EQ(events, (std::vector<std::string>{"press", "release", "click"}));
+    EXPECT_FALSE(t.front->isPressed());
+}
 
-    events.clear();
-    t.scene.ui->HandlePointer({1, PointerPhase::Down, Window({450, 300}), {}});
-    t.front->gameObject().SetActive(false);  // the player hides the drop button while it is held
-    EXPECT_EQ(events, (std::vector<std::string>{"press", "release"}));
-    t.scene.ui->HandlePointer({1, PointerPhase::Up, Window({450, 300}), {}});
-    EXPECT_EQ(events.size(), 2u);
+// A press cut short is not a release: the held button hidden (the player is caught or hides while
+// holding the drop button), disabled, made not interactable, or the pointer taken by an overlay.
+// The button fires onCancel, never onRelease nor onClick, and the finger's later Up does nothing.
+TEST(PointerRoutingTest, APressCutShortIsCancelledNotReleased) {
+    struct Case {
+        const char* what;
+        std::function<void(TwoButtons&)> cut;
+    } cases[] = {
+        {"its object hidden", [](TwoButtons& t) { t.front->gameObject().SetActive(false); }},
+        {"its parent hidden", [](TwoButtons& t) { t.canvas->gameObject().SetActive(false); }},
+        {"made not interactable", [](TwoButtons& t) { t.front->SetInteractable(false); }},
+        {"the component disabled", [](TwoButtons& t) { t.front->SetEnabled(false); }},
+        {"an overlay takes the pointer",
+         [](TwoButtons& t) {
+             t.scene.ui->AddPointerInterceptor([](const PointerEvent&) { return true; });
+             t.scene.ui->HandlePointer({1, PointerPhase::Move, Window({450, 300}), {}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoButtons t;
+        std::vector<std::string> events;
+        t.front->onPress.AddListener([&] { events.push_back("press"); });
+        t.front->onRelease.AddListener([&] { events.push_back("release"); });
+        t.front->onCancel.AddListener([&] { events.push_back("cancel"); });
+        t.front->onClick.AddListener([&] { events.push_back("click"); });
+        t.scene.ui->HandlePointer({1, PointerPhase::Down, Window({450, 300}), {}});
+        c.cut(t);
+        EXPECT_EQ(events, (std::vector<std::string>{"press", "cancel"}));
+        EXPECT_FALSE(t.front->isPressed());
+        t.scene.ui->HandlePointer({1, PointerPhase::Up, Window({450, 300}), {}});
+        EXPECT_EQ(events, (std::vector<std::string>{"press", "cancel"}));
+    }
+}
 
-    events.clear();
-    t.front->gameObject().SetActive(true);
+TEST(PointerRoutingTest, ANonInteractableButtonFiresNothing) {
+    TwoButtons t;
+    std::vector<std::string> events;
+    t.front->onPress.AddListener([&] { events.push_back("press"); });
+    t.front->onRelease.AddListener([&] { events.push_back("release"); });
+    t.front->onCancel.AddListener([&] { events.push_back("cancel"); });
     t.front->SetInteractable(false);
     t.scene.Tap(Window({450, 300}), 1);
     EXPECT_TRUE(events.empty());

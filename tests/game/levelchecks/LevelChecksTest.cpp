@@ -11,9 +11,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameVocabulary.h"
 #include "game/core/NavigationSetup.h"
-#include "game/world/LevelBuilder.h"
 #include "game/player/FirstPersonController.h"
 #include "game/world/EnemyControl.h"
+#include "game/world/LevelBuilder.h"
 #include "tests/support/TestWorld.h"
 
 namespace qm {
@@ -45,7 +45,9 @@ const LevelGoal kGoals[] = {
     {15, {"ItemForDisactivate", "DisActivateObj"}},
 };
 
-void PrintTo(const LevelGoal& goal, std::ostream* os) { *os << "level " << goal.level; }
+void PrintTo(const LevelGoal& goal, std::ostream* os) {
+    *os << "level " << goal.level;
+}
 
 class LevelChecks : public ::testing::TestWithParam<LevelGoal> {};
 
@@ -64,12 +66,14 @@ TEST_P(LevelChecks, LoadsWithCachedMeshAndItsGoal) {
     ASSERT_TRUE(scenes.LoadNow(name)) << scenes.lastError();
     EXPECT_TRUE(nav.hasMesh()) << nav.lastBuild().error;
     EXPECT_TRUE(nav.lastBuild().fromCache)
-        << "level " << name << ": its navigation mesh is not in assets/navcache (run scripts/bake-navcache.sh)";
+        << "level " << name
+        << ": its navigation mesh is not in assets/navcache (run scripts/bake-navcache.sh)";
     GameObject* player = GameObject::FindWithTag("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_NE(player->GetComponent<FirstPersonController>(), nullptr);
     glm::vec3 onMesh;
-    EXPECT_TRUE(nav.SamplePosition(player->transform().position(), onMesh, 2.0f)) << "the player starts off the mesh";
+    EXPECT_TRUE(nav.SamplePosition(player->transform().position(), onMesh, 2.0f))
+        << "the player starts off the mesh";
     EXPECT_NE(GameObject::FindWithTag("Enemy"), nullptr);
     EXPECT_NE(GameObject::Find("Canvas"), nullptr);
     for (const std::string& item : goal.needed) EXPECT_NE(GameObject::Find(item), nullptr) << item;
@@ -104,7 +108,8 @@ TEST_P(LevelChecks, LoadsWithCachedMeshAndItsGoal) {
     Physics::SyncTransforms();
     for (GameObject* leaf : GameObject::FindGameObjectsWithTag("Door")) {
         const Transform& way = *leaf->transform().parent()->parent();  // leaf, hinge, doorway
-        const glm::vec3 along = way.rotation() * glm::vec3(1, 0, 0), across = way.rotation() * glm::vec3(0, 0, 1);
+        const glm::vec3 along = way.rotation() * glm::vec3(1, 0, 0),
+                        across = way.rotation() * glm::vec3(0, 0, 1);
         int open = 0;
         for (float x = -0.64f; x <= 0.641f; x += 0.04f)
             for (float height : {0.9f, 1.9f})

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/CapsuleCollider.h"
 #include "game/player/HidingCam.h"
 #include "tests/game/player/PlayerRig.h"
 
@@ -170,6 +171,43 @@ TEST_F(HidingTest, ANewSensitivityTakesEffectAtTheNextHiding) {
     rig.fpc->UnHide();
     rig.fpc->Hide();
     EXPECT_FLOAT_EQ(place->sensitivity, 20.0f);
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// Hiding does not move the player: a body walking through the hiding place (the enemy, a kinematic
+// capsule as tall as the enemy's), or a loose item dropped on it, leaves the hidden player where
+// it hid, and it comes out there.
+TEST_F(HidingTest, AHiddenPlayersBodyIsNotPushed) {
+    rig.player->transform().SetPosition({10, 1, 10});
+    rig.Frames(5);
+    Enter();
+    rig.fpc->Hide();
+    ASSERT_TRUE(rig.fpc->isHidden);
+    const glm::vec3 hidAt = rig.player->transform().position();
+    GameObject* walker = GameObject::Create("Walker");
+    auto* capsule = walker->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.4f;
+    capsule->height = 2.15f;
+    capsule->center = {0, 1.075f, 0};
+    capsule->Refresh();
+    walker->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    for (int i = 0; i <= 60; ++i) {
+        walker->transform().SetPosition({8.0f + i * (4.0f / 60.0f), 0.0f, 10.1f});
+        rig.Frames(1);
+    }
+    rig.Item("Crate", hidAt + glm::vec3(0, 1.5f, 0), "Untagged", 0.5f);
+    rig.Frames(60);
+    EXPECT_LT(glm::distance(rig.player->transform().position(), hidAt), 0.01f);
+    rig.fpc->UnHide();
+    rig.Frames(2);
+    EXPECT_LT(glm::distance(glm::vec2(rig.player->transform().position().x, rig.player->transform().position().z),
+                            glm::vec2(hidAt.x, hidAt.z)),
+              0.01f);
 }
 
 }  // namespace

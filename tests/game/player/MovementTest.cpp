@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "tests/game/player/PlayerRig.h"
@@ -163,15 +164,18 @@ TEST(MovementTest, FootstepsAlternateClipsWhileWalking) {
     PlayerRig rig;
     rig.fpc->m_StepInterval = 1.0f;
     VirtualInput::SetAxis("Vertical", 1.0f);
+    // Every step taken, whatever clip it played: a step moves the next step's mark on.
     std::vector<std::shared_ptr<AudioClip>> played;
     for (int i = 0; i < 240; ++i) {
-        std::shared_ptr<AudioClip> before = rig.fpc->m_FootstepSounds[0];
+        const float mark = rig.fpc->nextStep;
         rig.Frames(1);
-        if (rig.fpc->m_FootstepSounds[0] != before) played.push_back(rig.fpc->m_FootstepSounds[0]);
+        if (rig.fpc->nextStep != mark) played.push_back(rig.fpc->audioSource->clip);
     }
     // About (4.2 + 4.2) m of stride per second over 4 s, one step per metre.
     EXPECT_GT(played.size(), 20u);
-    for (size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]);
+    for (size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]) << "step " << i;
+    for (const auto& clip : rig.fpc->m_FootstepSounds)
+        EXPECT_NE(std::find(played.begin(), played.end(), clip), played.end()) << "every clip is heard";
 }
 
 }  // namespace

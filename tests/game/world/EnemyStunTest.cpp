@@ -63,6 +63,34 @@ INSTANTIATE_TEST_SUITE_P(Items, StunThrow,
                                            ThrowCase{"NotAnItem", 5.0f, true, "Untagged", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The threshold itself, at the moment the item enters the enemy's volume: faster than 2.8 stuns,
+// 2.8 and below do not.
+struct EntrySpeed {
+    float speed;
+    bool stuns;
+};
+void PrintTo(const EntrySpeed& c, std::ostream* os) {
+    *os << c.speed;
+}
+
+class StunThreshold : public EnemyStunTest, public ::testing::WithParamInterface<EntrySpeed> {};
+
+TEST_P(StunThreshold, OnlyFasterThanTwoPointEightStuns) {
+    Standing();
+    Rigidbody* item = MakeItem({6, 1, -6}, true, "Pick");
+    item->SetVelocity({0, 0, GetParam().speed});
+    Collider* collider = item->gameObject().GetComponent<Collider>();
+    ASSERT_NE(collider, nullptr);
+    ASSERT_FLOAT_EQ(glm::length(item->velocity()), GetParam().speed);
+    enemy->OnTriggerEnter(*collider);
+    EXPECT_EQ(enemy->isDizzy, GetParam().stuns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, StunThreshold,
+                         ::testing::Values(EntrySpeed{2.7f, false}, EntrySpeed{2.8f, false},
+                                           EntrySpeed{2.85f, true}, EntrySpeed{3.0f, true}),
+                         [](const auto& info) { return "Speed" + std::to_string(int(info.param.speed * 100)); });
+
 TEST_F(EnemyStunTest, StunLastsFiveToTenSecondsAndTheNextDecisionRestoresTheSpeed) {
     Standing();
     Throw(5.0f);

@@ -91,6 +91,51 @@ TEST_F(FloorTrackingTest, EnemyAsAKinematicBodyIsRecognisedToo) {
     EXPECT_EQ(MinimapCameraScript::playerFloor, 1);
 }
 
+// A tall body part way up the stairs reaches into the storey above with its head; the storey is
+// where its feet are, so climbing part way and coming back leaves it on the lower storey, and only
+// a climb all the way counts (for the player's 1.85 m and the enemy's 2.15 m alike).
+struct Climber {
+    const char* tag;
+    float height;
+};
+void PrintTo(const Climber& c, std::ostream* os) {
+    *os << c.tag;
+}
+
+class StairClimb : public FloorTrackingTest, public ::testing::WithParamInterface<Climber> {};
+
+TEST_P(StairClimb, TheStoreyFollowsTheFeetNotTheHead) {
+    // Two storeys as the houses have them: ground 0 to 3 m, upper floor at 3.2 m.
+    MakeBox("Ground", {0, 1.45f, 0}, {8, 3.1f, 8}, true)->AddComponent<CurFloorScript>()->floorNumber = 1;
+    MakeBox("Upper", {0, 4.7f, 0}, {8, 3.0f, 8}, true)->AddComponent<CurFloorScript>()->floorNumber = 2;
+    GameObject* body = GameObject::Create(GetParam().tag);
+    body->tag = GetParam().tag;
+    auto* capsule = body->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.4f;
+    capsule->height = GetParam().height;
+    capsule->center = {0, GetParam().height * 0.5f, 0};
+    capsule->Refresh();
+    body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    int& storey = std::string(GetParam().tag) == "Player" ? MinimapCameraScript::playerFloor
+                                                           : MinimapCameraScript::enemyFloor;
+    auto standAt = [&](float feet) {
+        body->transform().SetPosition({0, feet, 0});
+        Frames(3);
+    };
+    standAt(0.05f);
+    ASSERT_EQ(storey, 1);
+    standAt(1.6f);  // half way up: the head is well inside the upper volume
+    EXPECT_EQ(storey, 1);
+    standAt(0.05f);
+    EXPECT_EQ(storey, 1);
+    standAt(3.25f);  // on the upper floor
+    EXPECT_EQ(storey, 2);
+    standAt(1.6f);  // half way down again: the feet are back in the lower storey's volume
+    EXPECT_EQ(storey, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, StairClimb, ::testing::Values(Climber{"Player", 1.85f}, Climber{"Enemy", 2.15f}));
+
 TEST_F(FloorTrackingTest, LeavingKeepsTheLastStoreyUntilAnotherIsEntered) {
     MakeBox("Ground", {0, -0.5f, 0}, {40, 1, 40});
     MakeVolume({0, 1.5f, 0}, 2);

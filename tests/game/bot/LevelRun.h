@@ -23,7 +23,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameVocabulary.h"
-#include "game/core/ScriptedPlayer.h"
+#include "game/bot/ScriptedPlayer.h"
 #include "game/ui/ControlTypeScript.h"
 #include "tests/support/TestWorld.h"
 
@@ -31,7 +31,7 @@ namespace qm::test {
 
 class LevelRun {
 public:
-    LevelRun() {
+    explicit LevelRun(uint64_t seed = 1) : world(seed) {
         Runtime& rt = world.runtime();
         RegisterGameVocabulary();
         Assets::SetRoot(QUILLMOOR_SOURCE_DIR "/assets");

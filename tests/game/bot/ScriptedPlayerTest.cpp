@@ -5,11 +5,16 @@
 #include "engine/ads/AdsSystem.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/InterstitialAd.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "game/player/FirstPersonController.h"
 #include "game/ui/MainMenuScript.h"
 #include "game/ui/UIController.h"
-#include "tests/game/core/LevelRun.h"
+#include "game/world/SoundContr.h"
+#include "tests/game/bot/LevelRun.h"
 
 namespace qm::test {
 namespace {
@@ -61,6 +66,93 @@ TEST(ScriptedPlayerTest, PicksUpAndThrowsWithAHeldButton) {
     EXPECT_NEAR(Player()->throwPower, 24 * 0.07f, 0.15f);
 }
 
+// The player holds the drop button, with a finger on it through the interface like a player's,
+// when a hide or a catch hides the group it sits in: that cuts the press short, it is not a
+// release, so nothing is thrown. Hidden, the item stays carried; caught, it is hidden with the
+// player's hand and the drop button stays as it was. Either way the charge stops.
+TEST(ScriptedPlayerTest, AHideOrACatchWhileTheDropButtonIsHeldThrowsNothing) {
+    for (const bool caught : {false, true}) {
+        SCOPED_TRACE(caught ? "caught" : "hidden");
+        LevelRun run;
+        std::string error;
+        ASSERT_TRUE(run.Start("1", json::parse(R"([
+            {"walkTo": "StairHallDoor", "stopAt": 1.4, "within": 20},
+            {"lookAt": "StairHallDoor"},
+            {"expect": {"window": "doorButton"}, "within": 1},
+            {"press": "doorButton"},
+            {"wait": 0.8},
+            {"walkTo": "NurseryDoor", "stopAt": 1.3, "within": 20},
+            {"lookAt": "NurseryDoor"},
+            {"expect": {"window": "doorButton"}, "within": 1},
+            {"press": "doorButton"},
+            {"wait": 0.6},
+            {"walkTo": "Toy", "stopAt": 0.6, "within": 10},
+            {"lookAt": "Toy"},
+            {"expect": {"window": "pickButton"}, "within": 1},
+            {"press": "pickButton"},
+            {"expect": {"player": "isCarrying"}},
+            {"down": "dropButton"},
+            {"wait": 0.2},
+            {"expect": {"window": "throwPowerSlider"}},
+            {"wait": 60}
+        ])"),
+                              error))
+            << error;
+        while (!run.bot->finished() && run.bot->currentStep() < 18) run.world.Frames(1);
+        ASSERT_FALSE(run.bot->finished()) << run.bot->failureLine();
+        FirstPersonController* p = Player();
+        GameObject* toy = GameObject::Find("Toy");
+        ASSERT_NE(toy, nullptr);
+        if (caught) {
+            p->GameOver();
+        } else {
+            ASSERT_TRUE(p->hidingPlace) << "the toy lies in the nursery bed's volume";
+            p->Hide();
+        }
+        run.world.Frames(30);
+        EXPECT_TRUE(p->isCarrying);
+        EXPECT_FALSE(p->isCharging);
+        EXPECT_EQ(p->pickedItem.get(), toy);
+        EXPECT_FALSE(p->uiController->throwPowerSlider->gameObject().activeSelf());
+        // Caught: the item goes with the hand; hidden, it is still held.
+        EXPECT_EQ(toy->activeSelf(), !caught);
+        EXPECT_EQ(p->uiController->dropButton->gameObject().activeSelf(), true);
+    }
+}
+
+// The options window of a level keeps what its sliders were set to: closing it stores
+// "Sensitivity", "Volume" and "MusicVolume" and the look and the music follow them at once.
+TEST(ScriptedPlayerTest, TheOptionsSlidersAreStoredWhenTheWindowCloses) {
+    LevelRun run;
+    std::string error;
+    ASSERT_TRUE(run.Start("1", json::parse(R"([
+        {"wait": 0.2},
+        {"press": "OptionsButton"},
+        {"expect": {"window": "optionsWindow"}},
+        {"wait": 0.2},
+        {"pressButton": "OptionsWindow/ResumeButton"},
+        {"expect": {"window": "optionsWindow", "shown": false}},
+        {"wait": 0.1}
+    ])"),
+                          error))
+        << error;
+    while (!run.bot->finished() && run.bot->currentStep() < 3) run.world.Frames(1);
+    UIController* ui = Player()->uiController.get();
+    ASSERT_NE(ui, nullptr);
+    ui->sensitivitySlider->SetValue(23.5f);
+    ui->volumeSlider->SetValue(0.35f);
+    ui->musicVolumeSlider->SetValue(0.65f);
+    run.Run(60 * 5);
+    ASSERT_EQ(run.bot->exitCode(), 0) << run.bot->failureLine();
+    EXPECT_FLOAT_EQ(Settings::GetFloat("Sensitivity"), 23.5f);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("Volume"), 0.35f);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("MusicVolume"), 0.65f);
+    EXPECT_FLOAT_EQ(Player()->m_MouseLook.XSensitivity, 23.5f);
+    EXPECT_FLOAT_EQ(Player()->audioSource->volume, 0.35f);
+    ASSERT_TRUE(Player()->soundController && Player()->soundController->musicSource);
+    EXPECT_FLOAT_EQ(Player()->soundController->musicSource->volume, 0.65f);
+}
+
 struct FailCase {
     const char* name;
     const char* script;
@@ -108,8 +200,10 @@ TEST(ScriptedPlayerTest, TheFirstFailingStepEndsTheRunWithOneLine) {
 TEST(ScriptedPlayerTest, ACatchDuringAnyStepEndsTheRunAtOnce) {
     const std::pair<const char*, const char*> cases[] = {
         {R"([{"walkTo": "Key", "within": 50}])", "the enemy caught the player on the way to \"Key\""},
-        {R"([{"wait": 50}])", "step 1 ({\"wait\":50}) failed: the enemy caught the player 0.483 s into the step"},
-        {R"([{"expect": {"player": "levelWon"}, "within": 50}])", "the enemy caught the player 0.483 s into the step"},
+        {R"([{"wait": 50}])",
+         "step 1 ({\"wait\":50}) failed: the enemy caught the player 0.483 s into the step"},
+        {R"([{"expect": {"player": "levelWon"}, "within": 50}])",
+         "the enemy caught the player 0.483 s into the step"},
     };
     for (const auto& [script, failure] : cases) {
         SCOPED_TRACE(script);
@@ -190,7 +284,7 @@ TEST(ScriptedPlayerTest, SceneButtonsWorkTheMainMenu) {
         {"expect": {"object": "OptionsWindow"}},
         {"pressButton": "Language9"},
         {"expect": {"setting": "Language", "equals": 9}},
-        {"pressButton": "OptionsWindow/CloseButton"},
+        {"pressButton": "OptionsWindow/ResumeButton"},
         {"expect": {"object": "OptionsWindow", "active": false}},
         {"pressButton": "PlayButton"},
         {"expect": {"object": "GeneralMenu", "active": false}},
