@@ -165,9 +165,14 @@ TEST_F(DesktopLevel, TheEnemyStandsStillUnderAFullScreenVideoWhichEscapeCloses) 
     Advertisement::Initialize("game", true);
     run.world.Seconds(3.0);
     ASSERT_TRUE(Advertisement::IsReady(AdNetwork::defaultPlacement));
-    const glm::vec3 walked = enemy->transform().position();
-    run.world.Seconds(1.0);
-    ASSERT_GT(glm::distance(walked, enemy->transform().position()), 0.1f) << "the enemy is on its round";
+    // The enemy stops now and then on its round: show the ad while it walks.
+    bool walking = false;
+    for (int i = 0; i < 120 && !walking; ++i) {
+        const glm::vec3 was = enemy->transform().position();
+        run.world.Seconds(0.25);
+        walking = glm::distance(was, enemy->transform().position()) > 0.1f;
+    }
+    ASSERT_TRUE(walking) << "the enemy is on its round";
     Advertisement::Show(AdNetwork::defaultPlacement);
     run.world.Frames(1);
     ASSERT_NE(ads->network().fullScreen(), nullptr);
@@ -182,8 +187,8 @@ TEST_F(DesktopLevel, TheEnemyStandsStillUnderAFullScreenVideoWhichEscapeCloses) 
     EXPECT_EQ(ads->network().fullScreen(), nullptr);
     EXPECT_FALSE(AnyWindow()) << "the Escape that closed the ad did not reach the game";
     EXPECT_TRUE(input->pointerCaptured());
-    run.world.Seconds(1.0);
-    EXPECT_GT(glm::distance(at, enemy->transform().position()), 0.1f) << "the round goes on";
+    run.world.Seconds(0.25);
+    EXPECT_GT(glm::distance(at, enemy->transform().position()), 0.05f) << "the round goes on from where it stood";
 }
 
 }  // namespace

@@ -131,6 +131,14 @@ TEST_F(WindowedDesktop, AFullScreenVideoHoldsTheLevelUntilEscapeClosesIt) {
     Advertisement::Initialize("game", true);
     Frames(150);
     ASSERT_TRUE(Advertisement::IsReady(AdNetwork::defaultPlacement));
+    // The enemy stops now and then on its round: show the ad while it walks.
+    bool walking = false;
+    for (int i = 0; i < 120 && !walking; ++i) {
+        const glm::vec3 was = enemy->transform().position();
+        Frames(15);
+        walking = glm::distance(was, enemy->transform().position()) > 0.1f;
+    }
+    ASSERT_TRUE(walking) << "the enemy is on its round";
     Advertisement::Show(AdNetwork::defaultPlacement);
     Frames(1);
     ASSERT_NE(ads->network().fullScreen(), nullptr);
@@ -144,8 +152,8 @@ TEST_F(WindowedDesktop, AFullScreenVideoHoldsTheLevelUntilEscapeClosesIt) {
     EXPECT_EQ(ads->network().fullScreen(), nullptr);
     EXPECT_FALSE(ui->AnyWindowShown()) << "the Escape that closed the ad did not pause the game";
     EXPECT_TRUE(RelativeMouse());
-    Frames(60);
-    EXPECT_GT(glm::distance(at, enemy->transform().position()), 0.1f);
+    Frames(15);
+    EXPECT_GT(glm::distance(at, enemy->transform().position()), 0.05f) << "the round goes on from where it stood";
 }
 
 // Under the virtual display no window manager runs: F11 itself must make the window cover the
