@@ -319,6 +319,8 @@ InputSystem::InputSystem(Window* window) : impl(std::make_unique<Impl>()) {
 }
 
 InputSystem::~InputSystem() {
+    // The cursor comes back with the game's end, whatever the last frame wished.
+    if (captureInEffect && impl->sdl) SDL_SetRelativeMouseMode(SDL_FALSE);
     for (auto& [id, pad] : impl->pads) SDL_GameControllerClose(pad);
     if (impl->sdl && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (current == this) current = nullptr;
