@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential clang libclang-rt-14-dev cmake ninja-build pkgconf git
-  libsdl2-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0 libegl1
+  libsdl2-dev libx11-dev libepoxy-dev libstb-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libbullet-dev librecast-dev libcurl4-openssl-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core xvfb xauth openssl ca-certificates python3 python3-numpy

@@ -357,8 +357,8 @@ def level_help():
         shade(),
         panel("Panel", 1120, 680, [
             label("Title", "howToPlay", at(0, -44, 700, 60, (0.5, 1)), 40, C["title"]),
-            label("Touch", "helpTouch", at(0, 100, 1040, 230), 23, C["text"], "UpperLeft"),
-            label("Keys", "helpKeys", at(0, -130, 1040, 210), 21, C["muted"], "UpperLeft"),
+            label("Touch", "helpTouch", at(0, 160, 1040, 150), 21, C["text"], "UpperLeft"),
+            label("Keys", "helpKeys", at(0, -75, 1040, 330), 20, C["muted"], "UpperLeft"),
         ] + bottom_buttons([("CloseButton", "close", "CloseHelpWindow", C["primary"])])),
     ])
 

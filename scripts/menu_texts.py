@@ -178,16 +178,16 @@ T = {
         "Ο μικροχάρτης σε ακολουθεί και δείχνει ένδειξη όταν βρίσκεται στον από πάνω ή στον από κάτω όροφο.",
     ],
     "hintDesktop": [
-        "On a computer: W A S D to walk, move the mouse with the right button held to look, Space to jump.",
-        "На компьютере: W A S D — ходьба, мышь с зажатой правой кнопкой — обзор, пробел — прыжок.",
-        "Am Computer: W A S D zum Gehen, Maus mit gedrückter rechter Taste zum Umsehen, Leertaste zum Springen.",
-        "Sur ordinateur : Z Q S D pour marcher, la souris avec le bouton droit enfoncé pour regarder, Espace pour sauter.",
-        "En el ordenador: W A S D para caminar, mueve el ratón con el botón derecho pulsado para mirar, Espacio para saltar.",
-        "No computador: W A S D para andar, mova o mouse com o botão direito pressionado para olhar, Espaço para pular.",
-        "Al computer: W A S D per camminare, muovi il mouse tenendo premuto il tasto destro per guardare, Spazio per saltare.",
-        "Na komputerze: W A S D – chodzenie, mysz z wciśniętym prawym przyciskiem – rozglądanie się, spacja – skok.",
-        "Bilgisayarda: yürümek için W A S D, bakmak için sağ tuşu basılı tutarak fareyi oynat, zıplamak için Boşluk.",
-        "Στον υπολογιστή: W A S D για περπάτημα, κίνησε το ποντίκι κρατώντας το δεξί κουμπί για να κοιτάξεις, Διάστημα για άλμα.",
+        "On a computer: W A S D to walk, the mouse to look, Space to jump, Escape to pause and free the pointer, F1 for every key.",
+        "На компьютере: W A S D — ходьба, мышь — обзор, пробел — прыжок, Esc — пауза и свободный указатель, F1 — все клавиши.",
+        "Am Computer: W A S D zum Gehen, Maus zum Umsehen, Leertaste zum Springen, Esc für Pause und freien Zeiger, F1 für alle Tasten.",
+        "Sur ordinateur : Z Q S D pour marcher, la souris pour regarder, Espace pour sauter, Échap pour la pause et libérer le pointeur, F1 pour toutes les touches.",
+        "En el ordenador: W A S D para caminar, el ratón para mirar, Espacio para saltar, Esc para pausar y liberar el puntero, F1 para todas las teclas.",
+        "No computador: W A S D para andar, o mouse para olhar, Espaço para pular, Esc para pausar e liberar o ponteiro, F1 para todas as teclas.",
+        "Al computer: W A S D per camminare, il mouse per guardare, Spazio per saltare, Esc per la pausa e liberare il puntatore, F1 per tutti i tasti.",
+        "Na komputerze: W A S D – chodzenie, mysz – rozglądanie się, spacja – skok, Esc – pauza i wolny kursor, F1 – wszystkie klawisze.",
+        "Bilgisayarda: yürümek için W A S D, bakmak için fare, zıplamak için Boşluk, duraklatıp imleci bırakmak için Esc, tüm tuşlar için F1.",
+        "Στον υπολογιστή: W A S D για περπάτημα, το ποντίκι για ματιά, Διάστημα για άλμα, Esc για παύση και ελεύθερο δείκτη, F1 για όλα τα πλήκτρα.",
     ],
     # ---- the level's windows ----
     "paused": ["Paused", "Пауза", "Pause", "Pause", "Pausa", "Pausa", "Pausa", "Pauza", "Duraklatıldı", "Παύση"],
@@ -245,46 +245,82 @@ T = {
         "Φτάσε στον στόχο της πίστας πριν σε πιάσει.",
     ],
     "helpKeys": [
-        "Keyboard and mouse: W A S D or the arrow keys to walk, hold the right mouse button and move the mouse to look, "
-        "Space to jump, left click for the on-screen buttons, Escape to go back, F11 for full screen. Gamepad: left "
-        "stick to walk, right stick to look (look joystick controls), A to jump. In menus, Tab or the arrow keys move "
-        "between buttons; Enter or A presses them.",
-        "Клавиатура и мышь: W A S D или стрелки — ходьба, мышь с зажатой правой кнопкой — обзор, пробел — прыжок, левая "
-        "кнопка мыши — экранные кнопки, Esc — назад, F11 — полный экран. Геймпад: левый стик — ходьба, правый стик — "
-        "обзор (при управлении джойстиком), A — прыжок. В меню Tab или стрелки переключают кнопки, Enter или A "
-        "нажимает их.",
-        "Tastatur und Maus: W A S D oder Pfeiltasten zum Gehen, rechte Maustaste halten und Maus bewegen zum Umsehen, "
-        "Leertaste zum Springen, Linksklick für die Bildschirmtasten, Esc für zurück, F11 für Vollbild. Gamepad: linker "
-        "Stick zum Gehen, rechter Stick zum Umsehen (mit Blick-Joystick), A zum Springen. In Menüs wechseln Tab oder die "
-        "Pfeiltasten zwischen den Tasten; Enter oder A drückt sie.",
-        "Clavier et souris : Z Q S D ou les flèches pour marcher, maintiens le bouton droit et bouge la souris pour "
-        "regarder, Espace pour sauter, clic gauche pour les boutons à l'écran, Échap pour revenir, F11 pour le plein "
-        "écran. Manette : stick gauche pour marcher, stick droit pour regarder (avec le joystick de vue), A pour sauter. "
-        "Dans les menus, Tab ou les flèches passent d'un bouton à l'autre ; Entrée ou A les active.",
-        "Teclado y ratón: W A S D o las flechas para caminar, mantén el botón derecho y mueve el ratón para mirar, "
-        "Espacio para saltar, clic izquierdo para los botones de la pantalla, Esc para volver, F11 para pantalla "
-        "completa. Mando: stick izquierdo para caminar, stick derecho para mirar (con el joystick de vista), A para "
-        "saltar. En los menús, Tab o las flechas pasan de un botón a otro; Intro o A los pulsa.",
-        "Teclado e mouse: W A S D ou as setas para andar, segure o botão direito e mova o mouse para olhar, Espaço para "
-        "pular, clique esquerdo para os botões da tela, Esc para voltar, F11 para tela cheia. Controle: analógico "
-        "esquerdo para andar, analógico direito para olhar (com o joystick de visão), A para pular. Nos menus, Tab ou as "
-        "setas passam de um botão a outro; Enter ou A os aciona.",
-        "Tastiera e mouse: W A S D o le frecce per camminare, tieni premuto il tasto destro e muovi il mouse per "
-        "guardare, Spazio per saltare, clic sinistro per i tasti sullo schermo, Esc per tornare indietro, F11 per lo "
-        "schermo intero. Gamepad: levetta sinistra per camminare, levetta destra per guardare (con il joystick "
-        "visuale), A per saltare. Nei menu, Tab o le frecce passano da un tasto all'altro; Invio o A li preme.",
-        "Klawiatura i mysz: W A S D lub strzałki – chodzenie, prawy przycisk myszy i ruch myszą – rozglądanie się, "
-        "spacja – skok, lewy przycisk – przyciski na ekranie, Esc – wstecz, F11 – pełny ekran. Pad: lewa gałka – "
-        "chodzenie, prawa gałka – rozglądanie się (przy joysticku patrzenia), A – skok. W menu Tab lub strzałki "
-        "przechodzą między przyciskami, a Enter lub A je naciska.",
-        "Klavye ve fare: yürümek için W A S D ya da ok tuşları, bakmak için sağ tuşu basılı tutup fareyi oynat, zıplamak "
-        "için Boşluk, ekrandaki düğmeler için sol tık, geri dönmek için Esc, tam ekran için F11. Oyun kumandası: yürümek "
-        "için sol çubuk, bakmak için sağ çubuk (bakış joystick'i seçiliyken), zıplamak için A. Menülerde Tab ya da ok "
-        "tuşları düğmeler arasında geçer; Enter ya da A onlara basar.",
-        "Πληκτρολόγιο και ποντίκι: W A S D ή τα βέλη για περπάτημα, κράτα το δεξί κουμπί και κίνησε το ποντίκι για να "
-        "κοιτάξεις, Διάστημα για άλμα, αριστερό κλικ για τα κουμπιά της οθόνης, Esc για επιστροφή, F11 για πλήρη οθόνη. "
-        "Χειριστήριο: αριστερός μοχλός για περπάτημα, δεξιός μοχλός για να κοιτάξεις (με το joystick ματιάς), A για "
-        "άλμα. Στα μενού, το Tab ή τα βέλη περνούν από κουμπί σε κουμπί· το Enter ή το A τα πατάει.",
+        "Keyboard and mouse: W A S D or the arrows walk; the mouse looks (in a level the game holds the pointer: "
+        "Escape or P frees it; the right button held and dragged looks too); Shift runs; Space jumps; E takes, "
+        "opens a door or a lock; Q held, then let go, throws; F eats; H hides or comes out; R switches the device; "
+        "P pauses; T tasks; F1 this help; Escape closes a window or pauses; Enter: Continue or Try again; "
+        "F11 full screen. Gamepad: left stick walks, right stick looks, A jumps, Start pauses, B closes a window or "
+        "pauses. Escape, Enter, Space, A or B close an ad once it can be closed. Menus: Tab, the arrows or the D-pad "
+        "move between buttons, Enter or A presses, Escape goes back.",
+        "Клавиатура и мышь: W A S D или стрелки — ходьба; мышь — обзор (в уровне игра держит указатель: Esc или P "
+        "освобождают его; зажатая правая кнопка тоже крутит обзор); Shift — бег; пробел — прыжок; E — взять, "
+        "открыть дверь или замок; Q — зажми и отпусти, чтобы бросить; F — съесть; H — спрятаться или выйти; "
+        "R — включить или выключить устройство; P — пауза; T — задания; F1 — эта справка; Esc — закрыть окно или "
+        "пауза; Enter — «Далее» или «Ещё раз»; F11 — полный экран. Геймпад: левый стик — ходьба, правый стик — "
+        "обзор, A — прыжок, Start — пауза, B — закрыть окно или пауза. Esc, Enter, пробел, A или B закрывают рекламу, "
+        "когда её можно закрыть. Меню: Tab, стрелки или крестовина — между кнопками, Enter или A — нажать, Esc — назад.",
+        "Tastatur und Maus: W A S D oder Pfeiltasten zum Gehen; die Maus zum Umsehen (im Level hält das Spiel den "
+        "Zeiger: Esc oder P geben ihn frei; Ziehen mit gehaltener rechter Maustaste geht auch); Umschalt zum Rennen; "
+        "Leertaste zum Springen; E zum Nehmen, Tür oder Schloss öffnen; Q halten und loslassen zum Werfen; F zum "
+        "Essen; H zum Verstecken und Rauskommen; R schaltet das Gerät; P Pause; T Aufgaben; F1 diese Hilfe; Esc "
+        "schließt ein Fenster oder pausiert; Enter: Weiter oder Nochmal; F11 Vollbild. Gamepad: linker Stick gehen, "
+        "rechter Stick umsehen, A springen, Start Pause, B schließt ein Fenster oder pausiert. Esc, Enter, Leertaste, "
+        "A oder B schließen Werbung, sobald sie sich schließen lässt. Menüs: Tab, Pfeiltasten oder Steuerkreuz "
+        "wechseln die Taste, Enter oder A drückt, Esc geht zurück.",
+        "Clavier et souris : Z Q S D ou les flèches pour marcher ; la souris pour regarder (dans un niveau le jeu "
+        "retient le pointeur : Échap ou P le libère ; glisser en tenant le bouton droit marche aussi) ; Maj pour "
+        "courir ; Espace pour sauter ; E pour prendre, ouvrir une porte ou une serrure ; A maintenu puis relâché "
+        "pour lancer ; F pour manger ; H pour se cacher ou sortir ; R pour l'appareil ; P pause ; T tâches ; F1 "
+        "cette aide ; Échap ferme une fenêtre ou met en pause ; Entrée : Continuer ou Réessayer ; F11 plein écran. "
+        "Manette : stick gauche pour marcher, stick droit pour regarder, A pour sauter, Start pause, B ferme une "
+        "fenêtre ou met en pause. Échap, Entrée, Espace, A ou B ferment une pub dès qu'elle peut être fermée. Menus : "
+        "Tab, les flèches ou la croix changent de bouton, Entrée ou A appuie, Échap revient.",
+        "Teclado y ratón: W A S D o las flechas para caminar; el ratón para mirar (en un nivel el juego retiene el "
+        "puntero: Esc o P lo liberan; arrastrar con el botón derecho también sirve); Mayús para correr; Espacio para "
+        "saltar; E para coger, abrir una puerta o una cerradura; Q mantenida y soltada para lanzar; F para comer; H "
+        "para esconderse o salir; R para el aparato; P pausa; T tareas; F1 esta ayuda; Esc cierra una ventana o "
+        "pausa; Intro: Continuar o Reintentar; F11 pantalla completa. Mando: stick izquierdo para caminar, stick "
+        "derecho para mirar, A para saltar, Start pausa, B cierra una ventana o pausa. Esc, Intro, Espacio, A o B "
+        "cierran un anuncio en cuanto se puede cerrar. Menús: Tab, las flechas o la cruceta cambian de botón, Intro "
+        "o A lo pulsa, Esc vuelve.",
+        "Teclado e mouse: W A S D ou as setas para andar; o mouse para olhar (numa fase o jogo prende o ponteiro: Esc "
+        "ou P o liberam; arrastar com o botão direito também funciona); Shift para correr; Espaço para pular; E para "
+        "pegar, abrir uma porta ou uma fechadura; Q segurado e solto para arremessar; F para comer; H para se "
+        "esconder ou sair; R para o aparelho; P pausa; T tarefas; F1 esta ajuda; Esc fecha uma janela ou pausa; "
+        "Enter: Continuar ou Tentar de novo; F11 tela cheia. Controle: analógico esquerdo para andar, analógico "
+        "direito para olhar, A para pular, Start pausa, B fecha uma janela ou pausa. Esc, Enter, Espaço, A ou B "
+        "fecham um anúncio assim que ele pode ser fechado. Menus: Tab, as setas ou o direcional trocam de botão, "
+        "Enter ou A aciona, Esc volta.",
+        "Tastiera e mouse: W A S D o le frecce per camminare; il mouse per guardare (in un livello il gioco "
+        "trattiene il puntatore: Esc o P lo liberano; anche trascinare col tasto destro funziona); Maiusc per "
+        "correre; Spazio per saltare; E per prendere, aprire una porta o una serratura; Q tenuto e rilasciato per "
+        "lanciare; F per mangiare; H per nasconderti o uscire; R per il dispositivo; P pausa; T compiti; F1 questo "
+        "aiuto; Esc chiude una finestra o mette in pausa; Invio: Continua o Riprova; F11 schermo intero. Gamepad: "
+        "levetta sinistra per camminare, levetta destra per guardare, A per saltare, Start pausa, B chiude una "
+        "finestra o mette in pausa. Esc, Invio, Spazio, A o B chiudono una pubblicità appena si può chiudere. Menu: "
+        "Tab, le frecce o la croce cambiano tasto, Invio o A preme, Esc torna indietro.",
+        "Klawiatura i mysz: W A S D lub strzałki – chodzenie; mysz – rozglądanie się (w poziomie gra trzyma "
+        "kursor: Esc lub P go uwalniają; przeciąganie z prawym przyciskiem też działa); Shift – bieg; spacja – skok; "
+        "E – weź, otwórz drzwi lub zamek; Q przytrzymaj i puść – rzut; F – jedz; H – schowaj się lub wyjdź; R – "
+        "urządzenie; P – pauza; T – zadania; F1 – ta pomoc; Esc – zamyka okno lub pauzuje; Enter – Dalej lub Jeszcze "
+        "raz; F11 – pełny ekran. Pad: lewa gałka – chodzenie, prawa gałka – rozglądanie się, A – skok, Start – "
+        "pauza, B – zamyka okno lub pauzuje. Esc, Enter, spacja, A lub B zamykają reklamę, gdy można ją zamknąć. "
+        "Menu: Tab, strzałki lub krzyżak zmieniają przycisk, Enter lub A naciska, Esc wraca.",
+        "Klavye ve fare: yürümek için W A S D ya da oklar; bakmak için fare (bölümde oyun imleci tutar: Esc ya da P "
+        "bırakır; sağ tuşla sürüklemek de olur); koşmak için Shift; zıplamak için Boşluk; E al, kapıyı ya da kilidi "
+        "aç; Q basılı tut, bırakınca fırlat; F ye; H saklan ya da çık; R cihazı aç/kapat; P duraklat; T görevler; "
+        "F1 bu yardım; Esc pencereyi kapatır ya da duraklatır; Enter: Devam ya da Tekrar dene; F11 tam ekran. Oyun "
+        "kumandası: sol çubuk yürür, sağ çubuk bakar, A zıplar, Start duraklatır, B pencereyi kapatır ya da "
+        "duraklatır. Esc, Enter, Boşluk, A ya da B kapatılabildiği anda reklamı kapatır. Menüler: Tab, oklar ya da "
+        "yön tuşları düğme değiştirir, Enter ya da A basar, Esc geri döner.",
+        "Πληκτρολόγιο και ποντίκι: W A S D ή τα βέλη για περπάτημα· το ποντίκι για να κοιτάς (στην πίστα το "
+        "παιχνίδι κρατά τον δείκτη: το Esc ή το P τον ελευθερώνουν· και το σύρσιμο με το δεξί κουμπί πατημένο "
+        "δουλεύει)· Shift για τρέξιμο· Διάστημα για άλμα· E για να πάρεις, να ανοίξεις πόρτα ή κλειδαριά· Q πατημένο "
+        "και άφησέ το για ρίψη· F για φαγητό· H για να κρυφτείς ή να βγεις· R για τη συσκευή· P παύση· T αποστολές· "
+        "F1 αυτή η βοήθεια· Esc κλείνει ένα παράθυρο ή κάνει παύση· Enter: Συνέχεια ή Ξανά· F11 πλήρης οθόνη. "
+        "Χειριστήριο: αριστερός μοχλός περπάτημα, δεξιός μοχλός ματιά, A άλμα, Start παύση, B κλείνει ένα παράθυρο "
+        "ή κάνει παύση. Esc, Enter, Διάστημα, A ή B κλείνουν μια διαφήμιση μόλις μπορεί να κλείσει. Μενού: Tab, τα "
+        "βέλη ή ο σταυρός αλλάζουν κουμπί, Enter ή A το πατά, Esc πίσω.",
     ],
     "tasks": ["Tasks", "Задания", "Aufgaben", "Tâches", "Tareas", "Tarefas", "Missioni", "Zadania", "Görevler",
               "Αποστολές"],

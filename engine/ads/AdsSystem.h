@@ -19,12 +19,19 @@ class UISystem;
 // stage of a later frame than their cause. Draws the creatives above the interface and takes
 // pointers before it (through the interface system, when there is one). In headless runs an
 // open full-screen ad closes by itself after options.headlessCloseSeconds.
+//
+// An open full-screen ad holds the world, as a phone suspends the app under one: no game frame
+// runs and no input reaches the game until it closes. Once it may be closed, Escape, Enter,
+// Space and the gamepad's A or B close it as a press of its close (or skip) button does; keys
+// already held when it opened count only after they are let go.
 class AdsSystem : public EngineSystem {
 public:
     AdsSystem(const AdSimulationOptions& options, uint64_t seed, bool headless);
     ~AdsSystem() override;
 
     void PollInput() override;
+    bool HoldsWorld() const override;
+    bool RunsWhileWorldHeld() const override { return true; }
 
     AdNetwork& network() { return *net; }
     // Where a player presses to close (or skip) the open full-screen ad, in screen pixels (the
@@ -34,6 +41,7 @@ public:
 
 private:
     void AttachToInterface();
+    void CloseByKeys();
 
     std::shared_ptr<AdNetwork> net;
     AdCreativeView view;
@@ -41,6 +49,7 @@ private:
     UISystem* ui = nullptr;
     int interceptorId = 0;
     int overlayId = 0;
+    bool openLastFrame = false;  // keys close only an ad that was already open a frame ago
 };
 
 }  // namespace qm

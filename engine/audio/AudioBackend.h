@@ -45,6 +45,10 @@ public:
     // Renders frames of interleaved stereo float into out; false when the backend makes no
     // sound (silent backend), out is then zeroed.
     virtual bool Mix(float* out, int frames) = 0;
+    // While paused a device is silent and every voice keeps its place (a held world: the game's
+    // sound waits under a full-screen ad). The silent backend needs nothing: it plays only by
+    // Advance, which a held frame does not call.
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 // Keeps no device and mixes nothing, but plays every voice on the game's clock, so is-playing

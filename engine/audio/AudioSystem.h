@@ -35,6 +35,9 @@ public:
     static AudioSystem* Current();
 
     void Render() override;
+    // The game's sound pauses with a held world (a full-screen ad) and goes on where it was:
+    // held frames skip Render, so no voice moves on, and the device goes quiet meanwhile.
+    void OnWorldHold(bool held) override { out->SetPaused(held); }
     // Moves playback on by seconds and talks to the backend (Render calls it; tests step it).
     void Advance(float seconds);
 

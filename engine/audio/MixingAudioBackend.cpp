@@ -150,6 +150,7 @@ void MixingAudioBackend::Limit(float* out, int frames) {
 bool MixingAudioBackend::Mix(float* out, int frames) {
     frames = std::max(frames, 0);
     std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
+    if (paused.load()) return true;  // commands wait in pending; every voice keeps its cursor
     {
         std::lock_guard<std::mutex> guard(lock);
         applying.swap(pending);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,7 @@ public:
     void Submit(const std::vector<VoiceCommand>& commands) override;
     void TakeEnded(std::vector<uint32_t>& ended) override;
     bool Mix(float* out, int frames) override;
+    void SetPaused(bool paused) override { this->paused.store(paused); }
     int voicesInMixer() const;
 
 private:
@@ -53,6 +55,7 @@ private:
     std::vector<Voice> table;
     int tableSize = 0;      // voicesInMixer, readable from another thread
     float envelope = 0.0f;  // the limiter's peak follower
+    std::atomic<bool> paused{false};
 };
 
 }  // namespace qm

@@ -19,6 +19,8 @@ struct EdgeState {
     uint8_t holders = 0;
     int64_t downFrame = -1;
     int64_t upFrame = -1;
+    bool ignored = false;  // held since before a scene change or a hold: reads up until let go
+    int64_t claimedFrame = -1;
 };
 
 struct PadState {
@@ -43,6 +45,7 @@ struct DeviceState {
     bool pointerLock = false;
     bool lockChanged = false;
     bool lookCaptured = false;
+    bool pointerCaptured = false;
     float deadZone = 0.15f;
 };
 
@@ -63,12 +66,29 @@ void SetHolder(EdgeState& e, uint8_t bit, bool down) {
         e.holders &= static_cast<uint8_t>(~(1u << bit));
     bool now = Held(e);
     if (now && !was) e.downFrame = D().frame;
-    if (!now && was) e.upFrame = D().frame;
+    if (!now && was) {
+        // Letting go of an ignored press ends it quietly: the game never saw it go down.
+        if (!e.ignored) e.upFrame = D().frame;
+        e.ignored = false;
+    }
 }
 
 void ReleaseAll(EdgeState& e) {
-    if (Held(e)) e.upFrame = D().frame;
+    if (Held(e) && !e.ignored) e.upFrame = D().frame;
     e.holders = 0;
+    e.ignored = false;
+}
+
+// What the game reads: an ignored press is neither held nor went down.
+bool Pressed(const EdgeState& e) {
+    return Held(e) && !e.ignored;
+}
+bool WentDown(const EdgeState& e) {
+    return e.downFrame == D().frame && !e.ignored;
+}
+
+void Ignore(EdgeState& e) {
+    if (Held(e)) e.ignored = true;
 }
 
 template <class Arr, class Enum>
@@ -206,7 +226,8 @@ bool ApplyInputEvent(const InputEvent& e) {
             if (i >= d.mouse.size()) break;
             if (e.positioned) d.mousePos = e.position;
             SetHolder(d.mouse[i], 0, e.down);
-            if (static_cast<MouseButton>(e.code) == MouseButton::Left)
+            // A captured (hidden) cursor points at nothing; a press begun before still ends.
+            if (static_cast<MouseButton>(e.code) == MouseButton::Left && (!d.pointerCaptured || !e.down))
                 EmitPointer(kMousePointerId, e.down ? PointerPhase::Down : PointerPhase::Up, d.mousePos);
             break;
         }
@@ -263,6 +284,9 @@ void SetGamepadDeadZone(float dz) {
 void SetLookCapturedFlag(bool captured) {
     D().lookCaptured = captured;
 }
+void SetPointerCaptureFlag(bool captured) {
+    D().pointerCaptured = captured;
+}
 bool pointerLockChanged() {
     bool c = D().lockChanged;
     D().lockChanged = false;
@@ -273,11 +297,19 @@ bool pointerLockChanged() {
 
 bool Input::GetKey(Key key) {
     auto* e = At(D().keys, key);
-    return e && Held(*e);
+    return e && Pressed(*e);
 }
 bool Input::GetKeyDown(Key key) {
     auto* e = At(D().keys, key);
-    return e && key != Key::None && e->downFrame == D().frame;
+    return e && key != Key::None && WentDown(*e);
+}
+bool Input::ClaimKeyDown(Key key) {
+    auto& d = D();
+    auto i = static_cast<size_t>(key);
+    if (key == Key::None || i >= d.keys.size() || !WentDown(d.keys[i]) || d.keys[i].claimedFrame == d.frame)
+        return false;
+    d.keys[i].claimedFrame = d.frame;
+    return true;
 }
 bool Input::GetKeyUp(Key key) {
     auto* e = At(D().keys, key);
@@ -302,11 +334,11 @@ bool Input::GetKeyUp(std::string_view name) {
 
 bool Input::GetGamepadButton(GamepadButton b) {
     auto* e = At(D().padButtons, b);
-    return e && Held(*e);
+    return e && Pressed(*e);
 }
 bool Input::GetGamepadButtonDown(GamepadButton b) {
     auto* e = At(D().padButtons, b);
-    return e && e->downFrame == D().frame;
+    return e && WentDown(*e);
 }
 bool Input::GetGamepadButtonUp(GamepadButton b) {
     auto* e = At(D().padButtons, b);
@@ -342,11 +374,11 @@ glm::vec2 Input::mouseDelta() {
 }
 bool Input::GetMouseButton(MouseButton b) {
     auto* e = At(D().mouse, b);
-    return e && Held(*e);
+    return e && Pressed(*e);
 }
 bool Input::GetMouseButtonDown(MouseButton b) {
     auto* e = At(D().mouse, b);
-    return e && e->downFrame == D().frame;
+    return e && WentDown(*e);
 }
 bool Input::GetMouseButtonUp(MouseButton b) {
     auto* e = At(D().mouse, b);
@@ -449,6 +481,13 @@ void Input::InjectQuit() {
     detail::InputEvent e;
     e.type = detail::InputEvent::Type::Quit;
     Queue(e);
+}
+
+void Input::IgnoreHeldUntilReleased() {
+    auto& d = D();
+    for (auto& k : d.keys) Ignore(k);
+    for (auto& m : d.mouse) Ignore(m);
+    for (auto& b : d.padButtons) Ignore(b);
 }
 
 void Input::Reset() {

@@ -132,6 +132,9 @@ public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
+    // True for the first caller in the frame in which the key went down: one press, one taker
+    // (on-screen buttons that share a key).
+    static bool ClaimKeyDown(Key key);
     // By name: "escape" (the back key), "space", "return"/"enter", "tab", "backspace",
     // "left shift", "right shift", "up", "down", "left", "right", "a".."z", "0".."9", "f1".."f12".
     // Unknown names read false.
@@ -182,6 +185,11 @@ public:
     static void InjectFocus(bool focused);
     static void InjectResize(int width, int height);
     static void InjectQuit();
+
+    // Every key and button held now reads as up (no Down, no Up edge) until it is let go and
+    // pressed again. The input system calls it when a scene loads and when the world is held or
+    // runs again, so a press made for one screen never acts on the next one.
+    static void IgnoreHeldUntilReleased();
 
     // Tests: forget every device state, queued event and pointer; focus back on.
     static void Reset();

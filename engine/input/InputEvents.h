@@ -48,6 +48,8 @@ std::vector<InputEvent> TakeInjectedEvents();
 bool ApplyInputEvent(const InputEvent& e);
 void SetGamepadDeadZone(float dz);
 void SetLookCapturedFlag(bool captured);
+// The pointer lock is in effect: the left button makes no pointer events.
+void SetPointerCaptureFlag(bool captured);
 bool pointerLockChanged();  // since the last call; the system then tells SDL
 
 }  // namespace qm::detail

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Window.h"
+#include "engine/time/Time.h"
 
 namespace qm {
 
@@ -106,6 +107,11 @@ int PadButtonFromSdl(uint8_t b) {
     }
 }
 
+bool IsFocusEvent(uint8_t e) {
+    return e == SDL_WINDOWEVENT_FOCUS_LOST || e == SDL_WINDOWEVENT_FOCUS_GAINED ||
+           e == SDL_WINDOWEVENT_MINIMIZED || e == SDL_WINDOWEVENT_RESTORED;
+}
+
 int MouseButtonFromSdl(uint8_t b) {
     switch (b) {
         case SDL_BUTTON_LEFT:
@@ -159,14 +165,24 @@ struct InputSystem::Impl {
                 out.down = true;
                 return true;
             case SDL_WINDOWEVENT:
+                // Without a window manager nobody moves the focus on the player's behalf: it
+                // hops to whichever window another program maps (test runs side by side on
+                // one virtual display), which is no player leaving the game.
+                if (IsFocusEvent(ev.window.event) && Win() && !Win()->managed()) return false;
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         out.type = T::Focus;
                         out.down = false;
                         return true;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
                         out.type = T::Focus;
                         out.down = true;
+                        return true;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        // Nobody sees the game: as good as unfocused.
+                        out.type = T::Focus;
+                        out.down = false;
                         return true;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         out.type = T::Resize;
@@ -283,7 +299,9 @@ struct InputSystem::Impl {
 InputSystem::InputSystem(Window* window) : impl(std::make_unique<Impl>()) {
     detail::SdlSupportOnce();
     impl->window = window;
-    impl->sdl = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    // SDL's queue is the window's: with none (headless, or a test after a window has gone, as
+    // SDL video stays up once a window existed) its stale events are not this run's.
+    impl->sdl = SDL_WasInit(SDL_INIT_VIDEO) != 0 && impl->Win() != nullptr;
     if (impl->sdl) {
         // The Android back key arrives as a key (AC_BACK) instead of ending the activity.
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -301,6 +319,8 @@ InputSystem::InputSystem(Window* window) : impl(std::make_unique<Impl>()) {
 }
 
 InputSystem::~InputSystem() {
+    // The cursor comes back with the game's end, whatever the last frame wished.
+    if (captureInEffect && impl->sdl) SDL_SetRelativeMouseMode(SDL_FALSE);
     for (auto& [id, pad] : impl->pads) SDL_GameControllerClose(pad);
     if (impl->sdl && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (current == this) current = nullptr;
@@ -310,7 +330,40 @@ InputSystem* InputSystem::Current() {
     return current;
 }
 
+bool InputSystem::pointerCaptured() const {
+    return captureInEffect;
+}
+
+void InputSystem::ApplyPointerCapture() {
+    const bool want = Input::pointerLocked() && Input::hasFocus() && !worldHeld;
+    detail::SetPointerCaptureFlag(want);
+    if (want == captureInEffect) return;
+    captureInEffect = want;
+    if (impl->sdl) SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
+    Log::Trace(want ? "pointer captured" : "pointer released");
+}
+
+void InputSystem::OnSceneLoaded() {
+    Input::IgnoreHeldUntilReleased();
+}
+
+void InputSystem::OnWorldHold(bool held) {
+    worldHeld = held;
+    Input::IgnoreHeldUntilReleased();
+    ApplyPointerCapture();
+}
+
+bool InputSystem::HoldsWorld() const {
+    return !Input::hasFocus() && focusLostFrame >= 0 && Time::frameCount() > focusLostFrame;
+}
+
 void InputSystem::PollInput() {
+    const bool focusedBefore = Input::hasFocus();
+#ifndef __EMSCRIPTEN__
+    // Nothing to do in the background: wait for the window's events instead of spinning (a
+    // browser page must never block; its frames stop by themselves while the tab is hidden).
+    if (impl->sdl && worldHeld && !focusedBefore) SDL_WaitEventTimeout(nullptr, 100);
+#endif
     detail::BeginInputFrame();
     VirtualInput::BeginFrame();
     TouchPadInput::BeginFrame();
@@ -335,18 +388,19 @@ void InputSystem::PollInput() {
             if (impl->Translate(ev, e)) apply(e);
         }
     }
+    if (focusedBefore && !Input::hasFocus()) focusLostFrame = Time::frameCount();
     if (quit) {
         Log::Trace("quit requested by the platform");
         if (Runtime::Exists()) Runtime::Get().RequestQuit();
     }
-    if (detail::pointerLockChanged() && impl->sdl)
-        SDL_SetRelativeMouseMode(Input::pointerLocked() ? SDL_TRUE : SDL_FALSE);
+    detail::pointerLockChanged();
+    ApplyPointerCapture();
 
     // Device -> virtual layers. While unfocused the layers ignore writes.
     const bool right = Input::GetMouseButton(MouseButton::Right);
     bool captured = map.mouseLook == InputMapping::MouseLook::Always ||
                     (map.mouseLook == InputMapping::MouseLook::WhileRightButtonHeld && right) ||
-                    (map.mouseLook != InputMapping::MouseLook::Never && Input::pointerLocked());
+                    (map.mouseLook != InputMapping::MouseLook::Never && captureInEffect);
     detail::SetLookCapturedFlag(captured);
 
     auto key = [](Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b); };

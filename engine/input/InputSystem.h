@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/input/Input.h"
@@ -44,6 +45,13 @@ struct InputMapping {
 // edges, pointer Up events), virtual layers cleared and paused until focus returns.
 // Resize -> Input::windowSize()/resizedThisFrame(). F11 -> the window's fullscreen toggle.
 // Headless runs (no window, SDL video never initialised) run injected events only.
+//
+// Pointer lock (Input::SetPointerLock) is what the game wishes; it takes effect (SDL relative
+// mouse mode, hidden cursor, look captured) only while the window has the focus and the world
+// is not held, so the pointer is free over a full-screen ad and in other windows. While it is in
+// effect the mouse's left button makes no pointer events: a hidden cursor points at nothing.
+// Keys and buttons held across a scene load, or when the world is held or runs again, are
+// ignored until let go (Input::IgnoreHeldUntilReleased).
 class InputSystem : public EngineSystem {
 public:
     // window may be null (headless). It must outlive this system.
@@ -51,14 +59,29 @@ public:
     ~InputSystem() override;
 
     void PollInput() override;
+    void OnSceneLoaded() override;
+    // The game's pointer lock wish of this frame takes effect before the next one.
+    void EndFrame() override { ApplyPointerCapture(); }
+    bool RunsWhileWorldHeld() const override { return true; }
+    void OnWorldHold(bool held) override;
+    // A hidden or unfocused window holds the world, from the frame after the one that saw the
+    // focus go (so the game can open its pause window first) until the focus comes back.
+    bool HoldsWorld() const override;
+    // The pointer lock in effect now (see above).
+    bool pointerCaptured() const;
 
     InputMapping& mapping() { return map; }
     static InputSystem* Current();
 
 private:
+    void ApplyPointerCapture();
+
     struct Impl;
     std::unique_ptr<Impl> impl;
     InputMapping map;
+    bool worldHeld = false;
+    int64_t focusLostFrame = -1;
+    bool captureInEffect = false;
 };
 
 }  // namespace qm

@@ -23,6 +23,8 @@ public:
     static NetSystem* Current();
 
     void PollInput() override { Poll(); }
+    // Transfers go on under a full-screen ad; the sequences awaiting them wake once it closes.
+    bool RunsWhileWorldHeld() const override { return true; }
     // Advances all transfers without waiting and completes the finished ones.
     void Poll();
     int activeRequests() const;

@@ -12,6 +12,10 @@ class GameObject;
 //  6 AdvanceFrame       navigation agents and animation drivers (scaled frame time)
 //  8 Render             draw the frame, mix audio
 //    EndFrame           after destruction and any scene load of this frame
+//
+// The world is held while any system says so (an open full-screen ad, as a phone suspends the
+// app under one): such frames run only the PollInput, Render and EndFrame stages of the systems
+// that run while held; no component hook, physics step, navigation, sequence or game time moves.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -27,6 +31,14 @@ public:
     virtual void OnSceneUnloading() {}
     // A new scene finished loading (after its creation hooks, before its start-up hooks).
     virtual void OnSceneLoaded() {}
+
+    // True while this system holds the world still (asked at the start of each frame and after
+    // the input stage).
+    virtual bool HoldsWorld() const { return false; }
+    // Whether the system's PollInput, Render and EndFrame stages run in held frames.
+    virtual bool RunsWhileWorldHeld() const { return false; }
+    // The world became held (true) or runs again (false); before the stages of that frame.
+    virtual void OnWorldHold(bool /*held*/) {}
 };
 
 }  // namespace qm

@@ -289,13 +289,56 @@ bool Runtime::HasCalls(const Component& owner) const {
 
 // ---- the frame -----------------------------------------------------------------------------
 
+bool Runtime::AnySystemHoldsWorld() const {
+    for (auto& s : systems)
+        if (s->HoldsWorld()) return true;
+    return false;
+}
+
+void Runtime::SetWorldHeld(bool value) {
+    if (held == value) return;
+    held = value;
+    Trace(value ? "world held" : "world runs again");
+    for (auto& s : systems) s->OnWorldHold(value);
+}
+
+// A frame under a full-screen ad: the platform keeps the window alive (input, the ad, drawing,
+// web transfers, settings writes) while the game's frame stands still. A scene load asked for
+// before the hold waits for the world to run again.
+void Runtime::HeldFrame(float frameTime) {
+    Time::BeginHeldFrame(frameTime);
+    for (auto& s : systems)
+        if (s->RunsWhileWorldHeld()) s->PollInput();
+    for (auto& s : systems)
+        if (s->RunsWhileWorldHeld()) s->Render();
+    for (auto& s : systems)
+        if (s->RunsWhileWorldHeld()) s->EndFrame();
+    graveyard.clear();
+    componentGraveyard.clear();
+    Time::EndFrame();
+}
+
 void Runtime::Frame(float frameTime) {
     Impl& I = *impl;
     hookCalls = 0;
+    SetWorldHeld(AnySystemHoldsWorld());
+    if (held) return HeldFrame(frameTime);
     Time::BeginFrame(frameTime);
 
     // 1. Platform events -> input state; interface pointer events.
     for (auto& s : systems) s->PollInput();
+    // A full-screen ad opened by this frame's input (a button that shows one): the rest of the
+    // frame waits with the world, and its game-time step is taken back.
+    if (AnySystemHoldsWorld()) {
+        Time::HoldCurrentFrame();
+        SetWorldHeld(true);
+        for (auto& s : systems)
+            if (s->RunsWhileWorldHeld()) s->Render();
+        for (auto& s : systems)
+            if (s->RunsWhileWorldHeld()) s->EndFrame();
+        Time::EndFrame();
+        return;
+    }
 
     // 2. Fixed steps while the scaled-time accumulator holds a step.
     I.fixedAccumulator = std::min(I.fixedAccumulator + static_cast<double>(Time::deltaTime()), kMaxAccumulated);

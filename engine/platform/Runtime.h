@@ -53,6 +53,9 @@ public:
     void RunFrames(int64_t count);
     void RunSeconds(double seconds);
 
+    // True while a system holds the world still (see EngineSystem): the frame being run is held.
+    bool worldHeld() const { return held; }
+
     // Quit was asked for (by the game or the window).
     void RequestQuit() { quitRequested = true; }
     bool quitRequestedFlag() const { return quitRequested; }
@@ -122,6 +125,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::vector<std::unique_ptr<Component>> componentGraveyard;
     void EndOfFrameDestroy();
+    bool AnySystemHoldsWorld() const;
+    void SetWorldHeld(bool value);
+    void HeldFrame(float frameTime);
+    bool held = false;
     void DestroyComponent(Component& c);
     int64_t hookCalls = 0;
     friend class Component;

@@ -3,12 +3,20 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "engine/input/SdlSupport.h"
 #include "engine/platform/Log.h"
+
+// Last: Xlib's macros (None, Success...) must not meet the headers above.
+#if QUILLMOOR_HAVE_X11
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 namespace qm {
 
@@ -17,6 +25,40 @@ Window* current = nullptr;
 
 SDL_Window* W(void* p) {
     return static_cast<SDL_Window*>(p);
+}
+
+#if QUILLMOOR_HAVE_X11
+bool X11Of(SDL_Window* w, Display*& display, ::Window& window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    display = info.info.x11.display;
+    window = info.info.x11.window;
+    return display != nullptr;
+}
+#endif
+
+// An EWMH window manager sets _NET_SUPPORTING_WM_CHECK on the root window.
+bool HasWindowManager(SDL_Window* w) {
+#if QUILLMOOR_HAVE_X11
+    Display* display = nullptr;
+    ::Window window = 0;
+    if (!X11Of(w, display, window)) return true;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &after, &data);
+    const bool found = status == Success && type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return found;
+#else
+    (void)w;
+    return true;
+#endif
 }
 }  // namespace
 
@@ -91,6 +133,8 @@ Window::Window(WindowOptions options) {
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     const GLubyte* r = glGetString(GL_RENDERER);
     renderer = r ? reinterpret_cast<const char*>(r) : "";
+    windowManager = HasWindowManager(W(window));
+    if (!windowManager) Log::Trace("no window manager: fullscreen is a borderless display-sized window");
     Log::Trace("GL renderer: " + renderer + ", GL " + std::to_string(major) + "." + std::to_string(minor) +
                " core, swap interval " + std::to_string(interval));
     current = this;
@@ -112,6 +156,13 @@ void Window::Swap() {
 }
 
 glm::ivec2 Window::drawableSize() const {
+#if QUILLMOOR_HAVE_X11
+    Display* display = nullptr;
+    ::Window x = 0;
+    XWindowAttributes a;
+    if (X11Of(W(window), display, x) && XGetWindowAttributes(display, x, &a) && a.width > 0 && a.height > 0)
+        return {a.width, a.height};
+#endif
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(W(window), &w, &h);
     return {w, h};
@@ -124,6 +175,28 @@ glm::ivec2 Window::windowSize() const {
 }
 
 void Window::ToggleFullscreen() {
+    if (!windowManager) {
+        SDL_Window* w = W(window);
+        if (!ownFullscreen) {
+            SDL_Rect r;
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &r) != 0) {
+                Log::Trace(std::string("fullscreen toggle refused: ") + SDL_GetError());
+                return;
+            }
+            SDL_GetWindowPosition(w, &windowedPosition.x, &windowedPosition.y);
+            SDL_GetWindowSize(w, &windowedSize.x, &windowedSize.y);
+            SDL_SetWindowBordered(w, SDL_FALSE);
+            SDL_SetWindowPosition(w, r.x, r.y);
+            SDL_SetWindowSize(w, r.w, r.h);
+        } else {
+            SDL_SetWindowBordered(w, SDL_TRUE);
+            SDL_SetWindowSize(w, windowedSize.x, windowedSize.y);
+            SDL_SetWindowPosition(w, windowedPosition.x, windowedPosition.y);
+        }
+        ownFullscreen = !ownFullscreen;
+        Log::Trace(ownFullscreen ? "fullscreen on" : "fullscreen off");
+        return;
+    }
     bool on = !fullscreen();
     if (SDL_SetWindowFullscreen(W(window), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Trace(std::string("fullscreen toggle refused: ") + SDL_GetError());
@@ -132,6 +205,7 @@ void Window::ToggleFullscreen() {
 }
 
 bool Window::fullscreen() const {
+    if (ownFullscreen) return true;
     return (SDL_GetWindowFlags(W(window)) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 

@@ -36,11 +36,18 @@ public:
 
     void Swap();
     // Size of the GL drawable in pixels (what glViewport wants); may differ from windowSize()
-    // on high-DPI displays.
+    // on high-DPI displays. On X11 it is the window's real size as the X server has it, so the
+    // drawing always fills the window, whatever SDL last heard.
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
+    // Desktop fullscreen on the window's display. Without a window manager (a bare X server)
+    // nobody resizes the window for SDL, so the window is made borderless and display-sized
+    // itself, and given back its place and size on the way out.
     void ToggleFullscreen();
     bool fullscreen() const;
+    // Whether a window manager runs (X11: one announces itself on the root window; other video
+    // drivers manage their windows themselves).
+    bool managed() const { return windowManager; }
     // SDL's keyboard focus flag. Under Xvfb without a window manager it may never turn on; the
     // input layer tracks focus by its gain/loss events instead.
     bool hasFocus() const;
@@ -61,6 +68,9 @@ private:
     void* context = nullptr;  // SDL_GLContext
     int major = 0, minor = 0, interval = 0;
     std::string driver, renderer;
+    bool windowManager = true;
+    bool ownFullscreen = false;  // borderless and display-sized by us (no window manager)
+    glm::ivec2 windowedPosition{0}, windowedSize{0};
 };
 
 // Presents the frame: its Render stage swaps the window's buffers. The application registers
@@ -70,6 +80,7 @@ class WindowSystem : public EngineSystem {
 public:
     explicit WindowSystem(Window& window) : win(window) {}
     void Render() override;
+    bool RunsWhileWorldHeld() const override { return true; }
     Window& window() { return win; }
     int64_t framesPresented() const { return presented; }
 

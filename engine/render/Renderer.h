@@ -55,6 +55,8 @@ public:
     const Stats& stats() const { return lastStats; }
 
     void OnSceneUnloading() override;
+    // The frame under a full-screen ad is still drawn (the ad animates over the still world).
+    bool RunsWhileWorldHeld() const override { return true; }
 
 protected:
     Renderer();

@@ -42,6 +42,7 @@ public:
     // Flushes when dirty and at least flushInterval has passed since the first unsaved write.
     void EndFrame() override;
     void OnSceneLoaded() override { Flush(); }
+    bool RunsWhileWorldHeld() const override { return true; }
 
     std::chrono::milliseconds flushInterval{1000};
 

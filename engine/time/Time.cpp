@@ -39,6 +39,20 @@ void Time::BeginFrame(float unscaledFrameTime) {
     c.inFrame = true;
 }
 
+void Time::BeginHeldFrame(float unscaledFrameTime) {
+    Clock& c = C();
+    c.unscaledDelta = unscaledFrameTime;
+    c.delta = 0.0f;
+    c.unscaled += unscaledFrameTime;
+    c.inFrame = true;
+}
+
+void Time::HoldCurrentFrame() {
+    Clock& c = C();
+    c.scaledTime -= c.delta;
+    c.delta = 0.0f;
+}
+
 void Time::EndFrame() {
     ++C().frames;
     C().inFrame = false;

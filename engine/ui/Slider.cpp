@@ -93,6 +93,12 @@ bool Slider::OnNavigate(glm::ivec2 direction) {
     return true;
 }
 
+UiBox Slider::HitRect(const UiBox& rect) const {
+    if (fillRect || handleRect) return rect;  // a scene-built knob is an element of its own
+    const float half = rect.w * 0.5f;         // the knob is as wide as the slider is tall
+    return {rect.x - half, rect.y, rect.z + 2.0f * half, rect.w};
+}
+
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
     if (UIRect* fill = fillRect.get()) {

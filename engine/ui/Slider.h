@@ -49,6 +49,8 @@ public:
     void OnPointerDown(const UiPointer& p) override;
     void OnDrag(const UiPointer& p) override;
     bool OnNavigate(glm::ivec2 direction) override;
+    // The drawn knob reaches half its width past either end: it can be grabbed anywhere on it.
+    UiBox HitRect(const UiBox& rect) const override;
     void DrawControl(UiDrawList& out, const UiBox& rect, float scale) const override;
 
     static void RegisterFields(ComponentRegistry::Builder<Slider>& r);

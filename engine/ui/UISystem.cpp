@@ -147,6 +147,7 @@ void UISystem::RefreshHits(glm::vec2 screen) {
         h.scale = n.scale;
         if (Component* handler = HandlerOf(*n.object)) {
             h.target = dynamic_cast<UiPointerTarget*>(handler);
+            if (&handler->gameObject() == n.object) h.rect = h.target->HitRect(n.rect);
             h.life = handler->LifetimeToken();
             if (auto it = byObject.find(&handler->gameObject()); it != byObject.end())
                 h.targetRect = it->second->rect;
@@ -156,13 +157,11 @@ void UISystem::RefreshHits(glm::vec2 screen) {
     router.SetHits(std::move(hits));
 }
 
-void UISystem::RefreshFocus(glm::vec2 screen) {
-    // Focus stays on the topmost group that has something to focus. A group is the nearest canvas
-    // of an element, so a window nested in the level's canvas with a higher sort order keeps the
-    // keyboard inside it while it is open; equal orders go to the later one, as drawn.
+// Focus stays on the topmost group that has something to focus. A group is the nearest canvas
+// of an element, so a window nested in the level's canvas with a higher sort order keeps the
+// keyboard inside it while it is open; equal orders go to the later one, as drawn.
+const Canvas* UISystem::TopmostGroup(glm::vec2 screen, std::vector<UiFocusCandidate>* candidates) const {
     std::vector<UiNode> nodes = UiTree::Collect(screen);
-    std::vector<UiFocusCandidate> best;
-    std::pair<int, int> bestKey{INT_MIN, -1};
     std::unordered_map<const Canvas*, std::vector<UiFocusCandidate>> groups;
     std::vector<const Canvas*> order;
     for (const UiNode& n : nodes) {
@@ -177,15 +176,29 @@ void UISystem::RefreshFocus(glm::vec2 screen) {
             it->second.push_back({n.rect, s, s->LifetimeToken()});
         }
     }
+    const Canvas* top = nullptr;
+    std::pair<int, int> bestKey{INT_MIN, -1};
     for (size_t i = 0; i < order.size(); ++i) {
         // Nested canvases rank by their own order on top of their root canvas's place.
         std::pair<int, int> key{order[i]->sortOrder, static_cast<int>(i)};
         if (key > bestKey) {
             bestKey = key;
-            best = groups[order[i]];
+            top = order[i];
         }
     }
+    if (candidates) *candidates = top ? groups[top] : std::vector<UiFocusCandidate>{};
+    return top;
+}
+
+void UISystem::RefreshFocus(glm::vec2 screen) {
+    std::vector<UiFocusCandidate> best;
+    TopmostGroup(screen, &best);
     navigator.SetCandidates(std::move(best));
+}
+
+bool UISystem::IsInTopmostGroup(const GameObject& obj) const {
+    const Canvas* top = TopmostGroup(UiTree::ScreenSize(), nullptr);
+    return !top || obj.GetComponentInParent<Canvas>() == top;
 }
 
 void UISystem::HandleKeys() {
@@ -235,6 +248,11 @@ void UISystem::OnObjectDeactivating(GameObject& obj) {
         if (c && c->IsAlive() && IsUnder(c->gameObject(), obj)) router.CancelTarget(target);
     }
     if (Selectable* f = focused(); f && IsUnder(f->gameObject(), obj)) navigator.Clear();
+}
+
+void UISystem::OnWorldHold(bool held) {
+    // Presses held when the world stops end without a click, as when a phone app is suspended.
+    if (held) router.CancelAll();
 }
 
 void UISystem::OnSceneUnloading() {

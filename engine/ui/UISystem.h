@@ -15,6 +15,8 @@
 
 namespace qm {
 
+class Canvas;
+class GameObject;
 class Selectable;
 
 // The interface service. Add it to the runtime after the input system.
@@ -42,6 +44,8 @@ public:
     void PollInput() override;
     void OnObjectDeactivating(GameObject& obj) override;
     void OnSceneUnloading() override;
+    // Held frames skip the interface (the ads service takes the pointers then).
+    void OnWorldHold(bool held) override;
 
     // One pointer event in screen pixels (the draw list's space), through the interceptors
     // and the interface, as PollInput does for each of Input's events. Tests feed these.
@@ -70,6 +74,9 @@ public:
     void MoveFocus(glm::ivec2 direction);  // x right, y down
     void SubmitFocused();
     bool focusVisible() const { return showFocus; }
+    // True when the object's canvas is the topmost group that takes the keyboard (or none does):
+    // keys meant for a control covered by an open window leave it alone.
+    bool IsInTopmostGroup(const GameObject& obj) const;
     // The control the mouse pointer rests on, or nullptr.
     Selectable* hovered() const { return hoveredControl.get(); }
     glm::vec4 focusColor{1.0f, 0.82f, 0.3f, 1.0f};
@@ -78,6 +85,7 @@ public:
 private:
     void RefreshHits(glm::vec2 screen);
     void RefreshFocus(glm::vec2 screen);
+    const Canvas* TopmostGroup(glm::vec2 screen, std::vector<UiFocusCandidate>* candidates) const;
     void HandleKeys();
     void DrawFocus(const std::vector<UiNode>& nodes);
     void UpdateHover(glm::vec2 mouse, bool pointerMoved);

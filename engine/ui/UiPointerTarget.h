@@ -37,6 +37,9 @@ public:
     // An arrow or D-pad direction while focused (x right, y down). Return true to keep it
     // (a slider takes left and right) instead of moving the focus.
     virtual bool OnNavigate(glm::ivec2 /*direction*/) { return false; }
+    // Where a press lands on the element whose laid-out rect is given (window pixels): the rect
+    // itself, unless the element draws parts outside it (a slider's knob at either end).
+    virtual UiBox HitRect(const UiBox& rect) const { return rect; }
 };
 
 }  // namespace qm

@@ -72,9 +72,14 @@ void ScriptedPlayer::PollInput() {
         tracedSecond = static_cast<int>(Time::time());
         TraceWhereabouts("");
     }
+    const bool held = Runtime::Get().worldHeld();
     // Several instant steps may pass in one frame; a step that waits ends the loop.
     while (!done && index < static_cast<int>(steps.size())) {
         const BotStep& s = steps[static_cast<size_t>(index)];
+        const bool onTheAd = s.kind == BotStep::Kind::CloseAd || s.kind == BotStep::Kind::Screenshot ||
+                             s.kind == BotStep::Kind::Wait ||
+                             (s.kind == BotStep::Kind::Expect && s.condition.contains("ad"));
+        if (held && !onTheAd) return;
         if (!begun) {
             begun = true;
             elapsed = 0.0f;

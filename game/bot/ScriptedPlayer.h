@@ -30,6 +30,9 @@ public:
     ~ScriptedPlayer() override;
 
     void PollInput() override;
+    // Under a full-screen ad the player still looks at and acts on the ad (closeAd, wait,
+    // screenshot, expect with "ad" steps); every other step waits with the held world.
+    bool RunsWhileWorldHeld() const override { return true; }
 
     bool finished() const { return done; }
     int exitCode() const { return code; }

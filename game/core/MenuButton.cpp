@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Operations.h"
 
 using namespace qm;
@@ -16,8 +17,10 @@ void MenuButton::Update() {
         firstFrameDone = true;
         return;
     }
-    if (Input::GetKey("escape")) Application::Quit();
+    heldFor = Input::GetKey("escape") ? heldFor + Time::unscaledDeltaTime() : 0.0f;
+    if (heldFor >= holdSeconds) Application::Quit();
 }
 
-QM_COMPONENT(MenuButton, r.Field("sceneName", &MenuButton::sceneName),
+QM_COMPONENT(MenuButton,
+             r.Field("sceneName", &MenuButton::sceneName).Field("holdSeconds", &MenuButton::holdSeconds),
              Operations::Register<MenuButton>("ButtonClick", &MenuButton::ButtonClick))

@@ -1,25 +1,14 @@
 #include "game/ui/KeyboardShortcut.h"
 
-#include <map>
-
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
 
 using namespace qm;
 
 namespace {
 constexpr int kKeyboardPointer = -9;
-
-// The frame in which each key's press was last taken by a shortcut.
-bool Claim(Key key) {
-    static std::map<Key, int64_t> claimed;
-    auto [it, fresh] = claimed.try_emplace(key, -1);
-    if (it->second == Time::frameCount()) return false;
-    it->second = Time::frameCount();
-    return true;
-}
 
 UiPointer KeyPointer() {
     UiPointer p;
@@ -33,7 +22,9 @@ void KeyboardShortcut::Update() {
     const Key k = Input::KeyFromName(key);
     if (!button || k == Key::None) return;
     if (!held) {
-        if (Input::GetKeyDown(k) && button->IsInteractable() && Claim(k)) {
+        const UISystem* ui = UISystem::Current();
+        if (Input::GetKeyDown(k) && button->IsInteractable() && (!ui || ui->IsInTopmostGroup(gameObject())) &&
+            Input::ClaimKeyDown(k)) {
             held = true;
             button->OnPointerDown(KeyPointer());
         }

@@ -79,14 +79,19 @@ void MainMenuScript::Update() {
     if (musicSource) musicSource->volume = volume;
 }
 
+bool MainMenuScript::WriteFirstRunSettings() {
+    if (Settings::GetInt(kFirstTime) != 0) return false;
+    // "ContrType" and "CompletedLevels" stay absent: swipe scheme, nothing won yet.
+    Settings::SetInt(kFirstTime, 1);
+    Settings::SetFloat(kSensitivity, 4.9f);
+    Settings::SetInt(kLanguage, 0);
+    Settings::SetFloat(kVolume, 1.0f);
+    Settings::SetFloat(kMusicVolume, 1.0f);
+    return true;
+}
+
 void MainMenuScript::CheckStartSettings() {
-    if (Settings::GetInt(kFirstTime) == 0) {
-        // "ContrType" and "CompletedLevels" stay absent: swipe scheme, nothing won yet.
-        Settings::SetInt(kFirstTime, 1);
-        Settings::SetFloat(kSensitivity, 4.9f);
-        Settings::SetInt(kLanguage, 0);
-        Settings::SetFloat(kVolume, 1.0f);
-        Settings::SetFloat(kMusicVolume, 1.0f);
+    if (WriteFirstRunSettings()) {
         if (!musicSource) return;
         musicSource->volume = 1.0f;
     }

@@ -48,6 +48,12 @@ public:
     void ChooseJoystContr();
 
     void CheckStartSettings();
+    // The first-run settings, written once on a fresh machine: look sensitivity 4.9, language 0,
+    // sound and music volume 1 (the control scheme and the progress stay absent). True when this
+    // call wrote them. The menu calls it, and so does a level entered before the menu ever ran
+    // (a level given on the command line), which would otherwise start with zero look
+    // sensitivity and silence.
+    static bool WriteFirstRunSettings();
     void UpdateLanguage();
     void ChangeContr();
     void SetActiveContrTypeSign();

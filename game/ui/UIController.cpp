@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -28,9 +29,15 @@ bool SetShown(const Ref<GameObject>& obj, bool shown) {
     obj->SetActive(shown);
     return true;
 }
+
+bool Shown(const Ref<GameObject>& obj) {
+    return obj && obj->activeInHierarchy();
+}
 }  // namespace
 
 void UIController::Awake() {
+    // Before the player's start-up reads its sliders from the settings.
+    MainMenuScript::WriteFirstRunSettings();
     if (!spawnTemplate || !spawnPoint) return;
     spawnTemplate->Instantiate(spawnPoint->position(), spawnPoint->rotation());
 }
@@ -55,6 +62,36 @@ void UIController::Start() {
     foodCountText->text = std::to_string(player->foodCount);
 
     if (introMessage) GameObject::Destroy(introMessage.get(), 6.0f);
+}
+
+void UIController::Update() {
+    HandleBackKey();
+    // A phone app sent to the background comes back paused; so does the desktop game.
+    if (!Input::hasFocus() && !AnyWindowShown()) OpenOptionsWindow();
+}
+
+void UIController::LateUpdate() {
+    Input::SetPointerLock(!AnyWindowShown());
+}
+
+void UIController::OnDisable() {
+    Input::SetPointerLock(false);
+}
+
+bool UIController::AnyWindowShown() const {
+    return Shown(optionsWindow) || Shown(helpWindow) || Shown(tasksWindow) || Shown(winWindow) ||
+           Shown(gameOverWindow);
+}
+
+void UIController::HandleBackKey() {
+    const bool back = Input::GetKeyDown(Key::Escape) || Input::GetGamepadButtonDown(GamepadButton::B);
+    const bool start = Input::GetGamepadButtonDown(GamepadButton::Start);
+    if (!back && !start) return;
+    if (Shown(optionsWindow)) return CloseOptionsWindow();
+    if (back && Shown(helpWindow)) return CloseHelpWindow();
+    if (back && Shown(tasksWindow)) return CloseTasks();
+    // The win and game-over windows are answered with their own buttons.
+    if (!AnyWindowShown()) OpenOptionsWindow();
 }
 
 void UIController::OpenOptionsWindow() {

@@ -18,6 +18,11 @@ class FirstPersonController;
 // which the player component shows, hides and fills during play, and the operations of the
 // layout's own buttons (pause windows, restart, leave, continue, rate). Pausing is the global
 // time scale: 0 while a window is open.
+//
+// On desktop it also keeps the desktop conventions of a level: the back key (Escape, the
+// gamepad's B) closes the open window or, with none open, pauses (opens the options window), as
+// does the gamepad's Start, which also closes the options window again; losing the window's
+// focus pauses the same way; and the pointer is captured for mouse look while no window is open.
 class UIController : public qm::Component {
 public:
     qm::Ref<qm::Slider> sensitivitySlider;      // options window, maximum 40
@@ -58,6 +63,10 @@ public:
     // Creation: the spawn template's copy must exist before any component of the scene starts.
     void Awake() override;
     void Start() override;
+    void Update() override;
+    // After every window of the frame opened or closed: the pointer lock follows them.
+    void LateUpdate() override;
+    void OnDisable() override;
 
     void OpenOptionsWindow();
     void CloseOptionsWindow();
@@ -72,4 +81,10 @@ public:
     void ShowCommercial();
     // The periodic advertisement: 120 s of unpaused play after the start, then every 300 s.
     void Show();
+
+    // Any of the options, help, tasks, win or game-over windows is shown.
+    bool AnyWindowShown() const;
+
+private:
+    void HandleBackKey();
 };

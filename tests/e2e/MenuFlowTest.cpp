@@ -35,9 +35,9 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameVocabulary.h"
 #include "game/bot/ScriptedPlayer.h"
-#include "game/world/LevelBuilder.h"
 #include "game/ui/ControlTypeScript.h"
 #include "game/ui/MainMenuScript.h"
+#include "game/world/LevelBuilder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
@@ -184,8 +184,10 @@ TEST(MenuFlow, FromTheSplashThroughTheMenuAndLoadingToAWonLevelOneAndOn) {
     ASSERT_TRUE(run.FramesUntil([] { return GameObject::Find("ContinueButton") != nullptr; }, 2.0));
     ASSERT_TRUE(run.NoAdShown());
     ASSERT_TRUE(run.Tap("ContinueButton"));
-    EXPECT_EQ(GameRun::Scene(), "Loading");
     EXPECT_EQ(MainMenuScript::levelToLoad, 2);
+    // The video holds the world while it plays (it closes by itself headless); then the load.
+    EXPECT_TRUE(run.FramesUntil([] { return GameRun::Scene() == "Loading"; }, 10.0))
+        << "still in " << GameRun::Scene();
 }
 
 TEST(MenuFlow, AfterWinningLevelOneTheMenuOpensLevelTwo) {

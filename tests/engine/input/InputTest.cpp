@@ -60,6 +60,36 @@ TEST_F(InputTest, RepeatedDownWhileHeldIsNotANewEdge) {
     EXPECT_FALSE(Input::GetKeyDown(Key::A));
 }
 
+// A press made for the scene before (or before an ad) reads as up until it is let go; the
+// next press is an ordinary one. Keys, mouse buttons and gamepad buttons alike, and the move
+// axes fed from a held key go quiet too.
+TEST_F(InputTest, APressHeldAcrossAScreenChangeIsIgnoredUntilLetGo) {
+    Input::InjectKey(Key::W, true);
+    Input::InjectMouseButton(MouseButton::Right, true);
+    Input::InjectGamepadButton(GamepadButton::A, true);
+    Frame();
+    ASSERT_TRUE(Input::GetKey(Key::W));
+    sys.OnSceneLoaded();
+    Frame();
+    EXPECT_FALSE(Input::GetKey(Key::W));
+    EXPECT_FALSE(Input::GetMouseButton(MouseButton::Right));
+    EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::A));
+    EXPECT_FALSE(Input::lookCaptured()) << "the right button held from before looks nowhere";
+    EXPECT_EQ(VirtualInput::GetAxis("Vertical"), 0.0f);
+    Input::InjectKey(Key::W, false);
+    Input::InjectMouseButton(MouseButton::Right, false);
+    Input::InjectGamepadButton(GamepadButton::A, false);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyUp(Key::W)) << "its release is as quiet as its press";
+    EXPECT_FALSE(Input::GetMouseButtonUp(MouseButton::Right));
+    EXPECT_FALSE(Input::GetGamepadButtonUp(GamepadButton::A));
+    Input::InjectKey(Key::W, true);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::W));
+    EXPECT_TRUE(Input::GetKey(Key::W));
+    EXPECT_FLOAT_EQ(VirtualInput::GetAxis("Vertical"), 1.0f);
+}
+
 struct NameCase {
     const char* name;
     Key key;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/SwipeArea.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -91,6 +92,28 @@ TEST_F(OnScreenControlsTest, TwoFingersWorkTwoControls) {
     EXPECT_FLOAT_EQ(TouchPadInput::GetAxis("Horizontal1"), 20.0f * TouchPadInput::sensitivity());
     Send(1, PointerPhase::Up, {320, 300});
     EXPECT_NEAR(VirtualInput::GetAxis("Horizontal1"), 1.0f, 1e-3f);  // the stick is still held
+}
+
+// A slider the options window builds (it draws its own knob, as wide as the slider is tall):
+// 400 x 30 window pixels from x 440 to 840, at its maximum, so the knob spans 825..855.
+TEST(SliderKnob, CanBeGrabbedAnywhereOnItAtEitherEnd) {
+    struct Case {
+        float value;
+        float grabX;  // window pixels, y at the slider's middle
+    };
+    for (const Case c : {Case{1.0f, 840.0f}, Case{1.0f, 852.0f}, Case{0.0f, 428.0f}}) {
+        test::UiTestScene scene;
+        Canvas* canvas = scene.MakeCanvas();
+        Slider* slider =
+            scene.MakeBox("slider", canvas->gameObject(), {640, 360}, {400, 30})->AddComponent<Slider>();
+        slider->SetValue(c.value);
+        scene.world.Frames(1);
+        SCOPED_TRACE(c.grabX);
+        scene.ui->HandlePointer({0, PointerPhase::Down, {c.grabX, 360}, {}});
+        scene.ui->HandlePointer({0, PointerPhase::Move, {640, 360}, {200, 0}});
+        EXPECT_NEAR(slider->value(), 0.5f, 0.01f) << "the drag that started on the knob moves it";
+        scene.ui->HandlePointer({0, PointerPhase::Up, {640, 360}, {}});
+    }
 }
 
 }  // namespace

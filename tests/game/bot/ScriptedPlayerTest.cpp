@@ -292,7 +292,7 @@ TEST(ScriptedPlayerTest, SharedValuesSettingsAndScenesCanBeExpected) {
     ASSERT_TRUE(run.Start("1", json::parse(R"([
         {"expect": {"scene": "1"}},
         {"expect": {"static": "ControlTypeScript.controlScheme", "equals": 0}},
-        {"expect": {"setting": "Sensitivity", "equals": 0.0}},
+        {"expect": {"setting": "Sensitivity", "equals": 4.9}},
         {"expect": {"player": "foodCount", "equals": 0}},
         {"expect": {"object": "Key"}},
         {"expect": {"object": "Dragon", "active": false}}

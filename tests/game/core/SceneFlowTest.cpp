@@ -78,7 +78,9 @@ TEST_F(SceneFlowTest, MenuButtonLoadsItsSceneAndQuitsOnHeldBackKey) {
     EXPECT_EQ(Active(), "Other");
     EXPECT_FALSE(world.runtime().quitRequestedFlag());
     Input::InjectKey(Key::Escape, true);
-    world.Frames(1);
+    world.Seconds(0.5);
+    EXPECT_FALSE(world.runtime().quitRequestedFlag()) << "half a second is no hold yet";
+    world.Seconds(0.6);
     EXPECT_TRUE(world.runtime().quitRequestedFlag());
     Input::InjectKey(Key::Escape, false);  // input state is process-wide: leave the key up
     world.runtime().Frame(1.0f / 60.0f);

@@ -167,13 +167,15 @@ TEST(PlayerLookTest, StoredSensitivityTenTurnsTenAndSixPerStickUnit) {
     EXPECT_NEAR(PitchOf(rig.camera->transform().localRotation()), 6.0f, 1e-3f);
 }
 
-TEST(PlayerLookTest, NoStoredSensitivityMeansNoTurning) {
+// A level started on a fresh machine, before the menu ever ran, looks with the menu's
+// first-run sensitivity (it used to store and use 0: a view the mouse could not turn).
+TEST(PlayerLookTest, AFreshMachineLooksWithTheFirstRunSensitivity) {
     PlayerRig rig(RigOptions{.sensitivity = -1.0f});
-    EXPECT_FLOAT_EQ(rig.fpc->m_MouseLook.XSensitivity, 0.0f);
-    EXPECT_FLOAT_EQ(Settings::GetFloat("Sensitivity"), 0.0f);
+    EXPECT_FLOAT_EQ(rig.fpc->m_MouseLook.XSensitivity, 4.9f);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("Sensitivity"), 4.9f);
     VirtualInput::SetAxis("Horizontal1", 1.0f);
     rig.Frames(5);
-    EXPECT_NEAR(YawOf(rig.player->transform().localRotation()), 0.0f, 1e-4f);
+    EXPECT_NEAR(YawOf(rig.player->transform().localRotation()), 5 * 4.9f, 1e-3f);
 }
 
 TEST(PlayerLookTest, CaughtPlayerStillLooksAround) {

@@ -68,7 +68,11 @@ public:
         Time::SetTimeScale(1.0f);
 
         UseLevel(o.level);
-        if (o.sensitivity >= 0.0f) Settings::SetFloat(vocab::KeySensitivity, o.sensitivity);
+        // Stored settings mean the menu has run on this machine (it writes its first-run values once).
+        if (o.sensitivity >= 0.0f) {
+            Settings::SetInt("1stTimeInGame", 1);
+            Settings::SetFloat(vocab::KeySensitivity, o.sensitivity);
+        }
         Settings::SetFloat(vocab::KeyVolume, 1.0f);
         Settings::SetFloat(vocab::KeyMusicVolume, 0.5f);
 

@@ -192,13 +192,29 @@ TEST_F(MenuScenes, TheBackKeyLeadsToTheExitPageWhoseButtonReturnsToTheMenu) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
 }
 
-TEST_F(MenuScenes, HoldingTheBackKeyInTheMenuQuitsThroughTheExitPage) {
+TEST_F(MenuScenes, OnlyARealHoldOfTheBackKeyOnTheExitPageQuits) {
     Open("MainMenu");
+    // The press that opened the exit page does not count there, however long it is held.
     Input::InjectKey(Key::Escape, true);
-    for (int i = 0; i < 5 && !w.world.runtime().quitRequestedFlag(); ++i)
-        w.world.runtime().Frame(1.0f / 60.0f);
+    w.world.Seconds(2.0);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "SchoolSceneMenu");
+    EXPECT_FALSE(w.world.runtime().quitRequestedFlag());
+    Input::InjectKey(Key::Escape, false);
+    w.world.Frames(1);
+    // A tap (50 ms) quits nothing either.
+    Input::InjectKey(Key::Escape, true);
+    w.world.Frames(3);
+    Input::InjectKey(Key::Escape, false);
+    w.world.Frames(1);
+    EXPECT_FALSE(w.world.runtime().quitRequestedFlag());
+    // A hold of a second does.
+    Input::InjectKey(Key::Escape, true);
+    w.world.Seconds(0.9);
+    EXPECT_FALSE(w.world.runtime().quitRequestedFlag());
+    for (int i = 0; i < 12 && !w.world.runtime().quitRequestedFlag(); ++i)
+        w.world.runtime().Frame(1.0f / 60.0f);
     EXPECT_TRUE(w.world.runtime().quitRequestedFlag());
+    Input::InjectKey(Key::Escape, false);
 }
 
 TEST_F(MenuScenes, TheLoadingScreenShowsOneHintAndLoadsTheChosenLevel) {

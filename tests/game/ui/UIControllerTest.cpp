@@ -23,8 +23,23 @@ protected:
         level.emplace(w);
         level->Start(w);
     }
-    // Runs game seconds in frames; the ads of the network keep closing on real time.
-    void PlaySeconds(double s) { w.world.Seconds(s); }
+    // Runs seconds of game frames. A full-screen ad holds the world: its frames do not count, and
+    // it closes by itself after a second of real time.
+    void PlaySeconds(double s) {
+        for (auto n = static_cast<int64_t>(s * 60.0 + 0.5); n > 0;) {
+            w.world.Frames(1);
+            if (!w.world.runtime().worldHeld()) --n;
+        }
+    }
+    // A scene load asked for under a full-screen ad happens once the ad has closed.
+    void ExpectTheLoadAfterTheAd(const std::string& scene) {
+        w.world.Frames(1);
+        ASSERT_NE(w.network().fullScreen(), nullptr);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, "7") << "the load waits behind the ad";
+        for (int i = 0; i < 600 && w.network().fullScreen(); ++i) w.world.Frames(1);
+        w.world.Frames(1);
+        EXPECT_EQ(SceneManager::GetActiveScene().name, scene);
+    }
     int SimpleAds() const { return w.Calls().simpleAds; }
 
     MenuTestWorld w;
@@ -108,8 +123,7 @@ TEST_F(LevelInterfaceTest, ContinueOnLevel7GoesThroughLoadingToLevel8) {
     level->Call("ContinueGame");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(MainMenuScript::levelToLoad, 8);
-    w.world.Frames(1);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "Loading");
+    ExpectTheLoadAfterTheAd("Loading");
 }
 
 TEST_F(LevelInterfaceTest, ContinueOnLevel15ReturnsToTheMenuAndKeepsLevelToLoad) {
@@ -117,8 +131,7 @@ TEST_F(LevelInterfaceTest, ContinueOnLevel15ReturnsToTheMenuAndKeepsLevelToLoad)
     MainMenuScript::levelToLoad = 15;
     level->Call("ContinueGame");
     EXPECT_EQ(MainMenuScript::levelToLoad, 15);
-    w.world.Frames(1);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+    ExpectTheLoadAfterTheAd("MainMenu");
 }
 
 TEST_F(LevelInterfaceTest, RestartFromAPausedWindowReloadsTheSameLevelUnpaused) {
@@ -128,7 +141,7 @@ TEST_F(LevelInterfaceTest, RestartFromAPausedWindowReloadsTheSameLevelUnpaused) 
     ASSERT_FLOAT_EQ(Time::timeScale(), 0.0f);
     level->Call("RestartGame");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    w.world.Frames(1);
+    ExpectTheLoadAfterTheAd("7");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, index);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "7");
     EXPECT_FALSE(canvas) << "the level was not loaded again";
@@ -138,8 +151,7 @@ TEST_F(LevelInterfaceTest, ExitToMenuLoadsTheMenuUnpaused) {
     level->Call("OpenOptionsWindow");
     level->Call("ExitToMenu");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    w.world.Frames(1);
-    EXPECT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
+    ExpectTheLoadAfterTheAd("MainMenu");
 }
 
 TEST_F(LevelInterfaceTest, TheIntroMessageIsGoneSixSecondsAfterTheStart) {
