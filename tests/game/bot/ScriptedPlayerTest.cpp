@@ -71,7 +71,8 @@ TEST(ScriptedPlayerTest, PicksUpAndThrowsWithAHeldButton) {
 // The player holds the drop button, with a finger on it through the interface like a player's,
 // when a hide or a catch hides the group it sits in: that cuts the press short, it is not a
 // release, so nothing is thrown. Hidden, the item stays carried; caught, it is hidden with the
-// player's hand and the drop button stays as it was. Either way the charge stops.
+// player's hand and the drop button stays as it was. Either way the charge stops, and the run
+// button, held too, lets go of running rather than leave it stuck on.
 TEST(ScriptedPlayerTest, AHideOrACatchWhileTheDropButtonIsHeldThrowsNothing) {
     for (const bool caught : {false, true}) {
         SCOPED_TRACE(caught ? "caught" : "hidden");
@@ -96,13 +97,15 @@ TEST(ScriptedPlayerTest, AHideOrACatchWhileTheDropButtonIsHeldThrowsNothing) {
             {"down": "dropButton"},
             {"wait": 0.2},
             {"expect": {"window": "throwPowerSlider"}},
+            {"down": "RunButton"},
             {"wait": 60}
         ])"),
                               error))
             << error;
-        while (!run.bot->finished() && run.bot->currentStep() < 18) run.world.Frames(1);
+        while (!run.bot->finished() && run.bot->currentStep() < 19) run.world.Frames(1);
         ASSERT_FALSE(run.bot->finished()) << run.bot->failureLine();
         FirstPersonController* p = Player();
+        ASSERT_TRUE(p->isRunPressed) << "a finger holds the run button";
         GameObject* toy = GameObject::Find("Toy");
         ASSERT_NE(toy, nullptr);
         if (caught) {
@@ -114,6 +117,7 @@ TEST(ScriptedPlayerTest, AHideOrACatchWhileTheDropButtonIsHeldThrowsNothing) {
         run.world.Frames(30);
         EXPECT_TRUE(p->isCarrying);
         EXPECT_FALSE(p->isCharging);
+        EXPECT_FALSE(p->isRunPressed) << "the hidden run button lets go of running";
         EXPECT_EQ(p->pickedItem.get(), toy);
         EXPECT_FALSE(p->uiController->throwPowerSlider->gameObject().activeSelf());
         // Caught: the item goes with the hand; hidden, it is still held.
