@@ -37,7 +37,7 @@ GameSession::GameSession(const CommandLine& c) : cmd(c) {
     o.seed = cmd.seed;
     o.trace = cmd.trace;
     o.dataDir = cmd.dataDir;
-    o.assetsDir = QUILLMOOR_SOURCE_DIR "/assets";
+    o.assetsDir = Assets::Discover();
     if (const char* env = std::getenv("QUILLMOOR_ASSETS"); env && *env) o.assetsDir = env;
     Log::SetTracing(cmd.trace);
     // Headless runs (tests, scripted players) never start a browser when a store link is pressed.

@@ -98,9 +98,7 @@ SdlAudioBackend::SdlAudioBackend() : device(std::make_unique<Device>()) {
     detail::SdlSupportOnce();
     device->mixer = this;
     device->thread = SDL_CreateThread(&Device::Run, "qm-audio-open", device.get());
-    // Without threads (the browser build) the device opens here and now; waiting for an opening
-    // thread that never ran would leave the game silent.
-    if (!device->thread) device->Join();
+    if (!device->thread) device->Join();  // a build without threads (the browser's) opens here
 }
 
 bool SdlAudioBackend::Failed() {

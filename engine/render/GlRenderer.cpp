@@ -37,6 +37,7 @@ void GatherScene(std::vector<SceneDraw>& draws, std::vector<LightData>& lights) 
         d.model = m->transform().localToWorldMatrix();
         d.color = m->color;
         d.emissive = m->emissive;
+        d.rim = m->rim;
         d.layer = m->gameObject().layer;
         m->WorldBounds(d.boundsMin, d.boundsMax);
         draws.push_back(d);

@@ -106,8 +106,8 @@ void GlScenePass::DrawList(const std::vector<Visible>& list, const CameraProject
         shader.SetCamera(cameraStamp, viewProjection, camera.position,
                          glm::vec3(RenderSettings::ambientLight), glm::vec3(RenderSettings::fogColor),
                          fogParameters);
-        shader.SetDraw(d.model, d.color, d.emissive, lights, pixel.data(), reaching.data() + pixelCount,
-                       static_cast<int>(reaching.size()) - pixelCount);
+        shader.SetDraw(d.model, d.color, d.emissive, d.rim, lights, pixel.data(),
+                       reaching.data() + pixelCount, static_cast<int>(reaching.size()) - pixelCount);
         // A mirroring scale turns the winding over.
         bool mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
         if (mirrored != frontFlipped) {

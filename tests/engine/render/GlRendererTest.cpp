@@ -213,5 +213,26 @@ TEST_F(GlRendering, TextureCamerasRedrawAtTheirOwnRate) {
     EXPECT_EQ(perFrame, (std::vector<int>{2, 1, 1, 1, 2, 1, 1, 1, 2}));
 }
 
+// Things the player can take glow: faintly where they face the eye, most at their outline, in a
+// warm tint, even with no light at all; a shape without the glow stays black.
+TEST_F(GlRendering, TheRimGlowLightsAShapeInTheDarkMostAtItsOutline) {
+    RenderSettings::ambientLight = {0, 0, 0, 1};
+    Camera* eye = AddCamera({0, 0, -5});
+    eye->backgroundColor = {0, 0, 0, 1};
+    MeshRenderer* ball = AddShape(PrimitiveShape::Sphere, {0, 0, 0}, glm::vec3(2), {0.5f, 0.5f, 0.5f});
+    const glm::vec3 front{0, 0, -1};
+    const glm::vec3 nearOutline{0.85f, 0, -0.527f};  // on the sphere, seen at a slant
+
+    ExpectColour(PixelAt(Shoot(), *eye, front), {0, 0, 0}, "no glow");
+    ball->rim = 1.0f;
+    PngFile frame = Shoot();
+    const glm::vec3 warm{1.0f, 0.84f, 0.5f};
+    ExpectColour(PixelAt(frame, *eye, front), 0.3f * warm, "facing the eye");
+    const glm::ivec3 edge = PixelAt(frame, *eye, nearOutline);
+    EXPECT_GT(edge.r, 120) << "towards the outline the glow grows";
+    EXPECT_GT(edge.r, edge.g);
+    EXPECT_GT(edge.g, edge.b);
+}
+
 }  // namespace
 }  // namespace qm
