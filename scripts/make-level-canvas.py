@@ -19,6 +19,13 @@ Play-control groups, as the player shows and hides them:
   hudGroup6  key and item icons, stamina   hidden when hiding, caught, finale
   hudGroup7  crosshair                     hidden when hiding and caught, kept in the finale
 Outside the groups: the pause, help and tasks buttons, hide and come-out, the throw power bar.
+
+Nothing sits over the centre of view or over the lower right, where a carried item is held (the
+hand is at about x 860, y 600 of 1280 x 720) and where a door's lock shows as the player walks up
+to it: Run is beside the move joystick, Jump on the right edge above the look joystick, the
+context buttons in a column on the right. Each button's label carries its key ("E  Take") and,
+for Jump, its gamepad button, shown while the last input came from that device (ControlPrompts);
+then the move joystick and the look controls, which only a finger works, are hidden.
 """
 import json
 import os
@@ -76,21 +83,58 @@ def text(s, size, color=C["text"], align="MiddleCenter"):
             "raycastTarget": False}
 
 
-def local(key):
-    row = T[key]
+def local(row, prompt=None):
     c = {"type": "LocalScript", "languageText0": row[0], "languageText2": row[2], "languageText1": row[1]}
     for i in range(3, 10):
         c["languageText%d" % i] = row[i]
+    if prompt:
+        key, pad = prompt
+        c["keyPrompt"] = key
+        if pad:
+            c["padPrompt"] = pad
     return c
 
 
-def label(key, size=21, rect=None):
-    return obj("Label", [rect or fill(8, 4, 8, 4), text(T[key][0], size), local(key)])
+def label(key, size=21, rect=None, prompt=None):
+    """A button's words in ten languages; prompt = (key name, gamepad button or None) as shown."""
+    return obj("Label", [rect or fill(8, 4, 8, 4), text(T[key][0], size), local(T[key], prompt)])
 
 
-def sign(s, size=30):
+def sign(s, size=30, prompt=None):
     """A label without words (a symbol or a number): the same in every language."""
-    return obj("Label", [fill(4, 4, 4, 4), text(s, size)])
+    if not prompt:
+        return obj("Label", [fill(4, 4, 4, 4), text(s, size)])
+    return obj("Label", [fill(4, 4, 4, 4), text(s, size), local([s] * 10, prompt)])
+
+
+def crosshair():
+    """A light mark with a dark rim, seen on dark and on light walls; wider and warm while
+    something under it can be used."""
+    def mark(name, size, color, x=0, y=0, w=None, h=None):
+        return obj(name, [at(x, y, w or size, h or size), image(color, False)])
+
+    def tick(name, x, y, w, h):
+        return obj(name, [at(x, y, w + 4, h + 4), image("#000000c0", False)],
+                   [obj("Light", [fill(2, 2, 2, 2), image("#ffd37a", False)])])
+
+    plain = obj("Plain", [fill()], [mark("Rim", 10, "#000000b0"), mark("Dot", 6, "#f4ecdc")], id="crosshairPlain")
+    usable = obj("Usable", [fill()], [
+        mark("Rim", 12, "#000000c0"), mark("Dot", 8, "#ffd37a"),
+        tick("Top", 0, 17, 3, 10), tick("Bottom", 0, -17, 3, 10),
+        tick("Left", -17, 0, 10, 3), tick("Right", 17, 0, 10, 3),
+    ], id="crosshairUsable", active=False)
+    return obj("Crosshair", [at(0, 0, 48, 48), {
+        "type": "CrosshairScript", "plainMark": "#crosshairPlain", "usableMark": "#crosshairUsable",
+        "usableButtons": ["#pickButton", "#doorButton", "#lockButton", "#hideButton", "#activateButton",
+                          "#deactivateButton"]}], [plain, usable])
+
+
+def minimap():
+    """What the minimap camera (prefabs/minimap.json) sees, in the top left corner."""
+    return obj("Minimap", [at(10, -10, 150, 150, (0, 1), (0, 1)), image("#0c0a0ee0", False)], [
+        obj("MinimapView", [fill(4, 4, 4, 4), {"type": "Image", "color": "#ffffff", "raycastTarget": False,
+                                               "renderTexture": "textures/minimap.json"}]),
+    ])
 
 
 def player(operation):
@@ -103,6 +147,7 @@ def ui(operation):
 
 def button(name, rect, color, label_obj, id=None, key=None, click=(), press=(), release=(), extra=(),
            children=()):
+    """An on-screen button; key: the desktop key that works it (KeyboardShortcut)."""
     b = {"type": "Button"}
     if click:
         b["onClickBindings"] = list(click)
@@ -141,68 +186,76 @@ def level_canvas():
     right_mid, left_mid = (1, 0.5), (0, 0.5)
     groups = [
         # Look controls first: drawn behind, so every button on the right takes its touch first.
+        # TouchLook is hidden while the player uses keys or a gamepad; the scheme selector switches
+        # the two controls inside it.
         obj("HudGroup5", [fill()], [
-            obj("SwipeArea", [span((0.42, 0.0), (1.0, 0.84)),
-                              {"type": "SwipeArea", "horizontalAxis": "Horizontal1", "verticalAxis": "Vertical1",
-                               "sensitivity": 1.0}], id="swipeArea"),
-            joystick("LookJoystick", "lookJoystick", at(-165, 165, 230, 230, (1, 0)), "Horizontal1", "Vertical1"),
+            obj("TouchLook", [fill()], [
+                obj("SwipeArea", [span((0.42, 0.0), (1.0, 0.84)),
+                                  {"type": "SwipeArea", "horizontalAxis": "Horizontal1", "verticalAxis": "Vertical1",
+                                   "sensitivity": 1.0}], id="swipeArea"),
+                joystick("LookJoystick", "lookJoystick", at(-165, 165, 230, 230, (1, 0)), "Horizontal1", "Vertical1"),
+            ], id="touchLook"),
         ], id="hudGroup5"),
         obj("HudGroup1", [fill()], [
             joystick("MoveJoystick", "moveJoystick", at(165, 165, 230, 230, (0, 0)), "Horizontal", "Vertical"),
         ], id="hudGroup1"),
+        # Run beside the move joystick (running goes straight ahead, so the thumb can leave the
+        # stick); Jump on the right edge above the look joystick, clear of the held item.
         obj("HudGroup2", [fill()], [
-            button("RunButton", at(-385, 80, 150, 84, (1, 0)), C["button"], label("run"), key="left shift",
-                   press=player("RunButtonDown"), release=player("RunButtonUp")),
-            button("JumpButton", at(-385, 185, 150, 84, (1, 0)), C["button"], label("jump"),
+            button("RunButton", at(385, 80, 150, 84, (0, 0)), C["button"], label("run", prompt=("Shift", None)),
+                   key="left shift", press=player("RunButtonDown"), release=player("RunButtonUp")),
+            button("JumpButton", at(-110, 330, 170, 76, (1, 0)), C["button"], label("jump", prompt=("Space", "A")),
                    extra=[{"type": "InputButton", "buttonName": "Jump"}]),
         ], id="hudGroup2"),
         # Pick, door and lock share E: the first one shown takes the key.
         obj("HudGroup3", [fill()], [
-            button("PickButton", at(-110, 135, 180, 76, right_mid), C["context"], label("pick"), id="pickButton",
-                   key="e"),
-            button("DoorButton", at(-110, 45, 180, 76, right_mid), C["context"], label("door"), id="doorButton",
-                   key="e"),
-            button("LockButton", at(-110, -45, 180, 76, right_mid), C["context"], label("unlock"),
+            button("PickButton", at(-110, 220, 180, 76, right_mid), C["context"], label("pick", prompt=("E", None)),
+                   id="pickButton", key="e"),
+            button("DoorButton", at(-110, 135, 180, 76, right_mid), C["context"], label("door", prompt=("E", None)),
+                   id="doorButton", key="e"),
+            button("LockButton", at(-110, 50, 180, 76, right_mid), C["context"], label("unlock", prompt=("E", None)),
                    id="lockButton", key="e"),
-            button("DropButton", at(-305, 135, 180, 76, right_mid), C["context"], label("throw"),
+            button("DropButton", at(-305, 220, 180, 76, right_mid), C["context"], label("throw", prompt=("Q", None)),
                    id="dropButton", key="q", press=player("DropButtonDown"), release=player("DropButtonUp")),
         ], id="hudGroup3"),
         obj("HudGroup4", [fill()], [
-            button("EatButton", at(110, 135, 180, 76, left_mid), C["item"], label("eat", rect=fill(8, 4, 50, 4)),
+            button("EatButton", at(110, 135, 180, 76, left_mid), C["item"],
+                   label("eat", rect=fill(8, 4, 50, 4), prompt=("F", None)),
                    id="eatButton", key="f", click=player("EatFood"),
                    children=[obj("FoodCount", [at(-26, 0, 44, 44, (1, 0.5)), text("0", 26, C["icon"])],
                                  id="foodCount")]),
-            button("ActivateButton", at(110, 45, 180, 76, left_mid), C["item"], label("switchOn"),
+            button("ActivateButton", at(110, 45, 180, 76, left_mid), C["item"], label("switchOn", prompt=("R", None)),
                    id="activateButton", key="r", click=player("ActivateObject")),
-            button("DeactivateButton", at(110, -45, 180, 76, left_mid), C["item"], label("switchOff"),
+            button("DeactivateButton", at(110, -45, 180, 76, left_mid), C["item"],
+                   label("switchOff", prompt=("R", None)),
                    id="deactivateButton", key="r", click=player("DisActivateObject")),
         ], id="hudGroup4"),
+        # The minimap in the top left corner, the key and item icons beside it.
         obj("HudGroup6", [fill()], [
-            obj("KeyIcon", [at(80, -50, 130, 52, (0, 1)), image(C["icon"], False)], [label("key", 22)],
+            minimap(),
+            obj("KeyIcon", [at(240, -42, 130, 52, (0, 1)), image(C["icon"], False)], [label("key", 22)],
                 id="keyIcon"),
-            obj("ItemIcon", [at(225, -50, 130, 52, (0, 1)), image(C["icon"], False)], [label("item", 22)],
+            obj("ItemIcon", [at(385, -42, 130, 52, (0, 1)), image(C["icon"], False)], [label("item", 22)],
                 id="itemIcon"),
             obj("StaminaBar", [at(0, -42, 330, 20, (0.5, 1))], [
                 bar("StaminaSlider", "staminaSlider", fill(), C["stamina"], 1, 1),
             ], id="staminaBar"),
         ], id="hudGroup6"),
-        obj("HudGroup7", [fill()], [
-            obj("Crosshair", [at(0, 0, 6, 6), image("#efe6d6b0", False)]),
-        ], id="hudGroup7"),
+        obj("HudGroup7", [fill()], [crosshair()], id="hudGroup7"),
     ]
     loose = [
-        button("OptionsButton", at(-55, -48, 78, 64, (1, 1)), C["button"], sign("||"), key="p",
+        button("OptionsButton", at(-60, -48, 92, 64, (1, 1)), C["button"], sign("||", 28, ("P", None)), key="p",
                click=ui("OpenOptionsWindow")),
-        button("HelpButton", at(-145, -48, 78, 64, (1, 1)), C["button"], sign("?"), key="f1",
+        button("HelpButton", at(-160, -48, 92, 64, (1, 1)), C["button"], sign("?", 28, ("F1", None)), key="f1",
                click=ui("OpenHelpWindow")),
-        button("TasksButton", at(-235, -48, 78, 64, (1, 1)), C["button"], sign("!"), key="t",
+        button("TasksButton", at(-260, -48, 92, 64, (1, 1)), C["button"], sign("!", 28, ("T", None)), key="t",
                click=ui("OpenCurrentTasksWindow")),
-        button("HideButton", at(-305, 45, 180, 76, right_mid), C["context"], label("hide"), id="hideButton",
-               key="h", click=player("Hide")),
-        button("UnhideButton", at(-305, 45, 180, 76, right_mid), C["context"], label("leave"), id="unhideButton",
-               key="h", click=player("UnHide")),
+        button("HideButton", at(-305, 135, 180, 76, right_mid), C["context"], label("hide", prompt=("H", None)),
+               id="hideButton", key="h", click=player("Hide")),
+        button("UnhideButton", at(-305, 135, 180, 76, right_mid), C["context"], label("leave", prompt=("H", None)),
+               id="unhideButton", key="h", click=player("UnHide")),
         # Shown by the player only while a throw is charged.
-        bar("ThrowPowerSlider", "throwPowerSlider", at(-305, 200, 200, 18, right_mid), C["power"], 2.3, 0,
+        bar("ThrowPowerSlider", "throwPowerSlider", at(-305, 268, 200, 18, right_mid), C["power"], 2.3, 0,
             active=False),
         obj("SpawnPoint", [], id="spawnPoint"),
         {"prefab": "prefabs/ui/intro_message.json", "id": "introMessage"},
@@ -254,6 +307,7 @@ def level_canvas():
     root = obj("Canvas", [
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1.0},
         dict({"type": "UIController"}, **members),
+        {"type": "ControlPrompts", "touchOnly": ["#moveJoystick", "#touchLook"]},
     ], groups + loose)
     root = {"comment": "Written by scripts/make-level-canvas.py. Place it with the id \"canvas\"; the player's "
                        "buttons call \"#player\".", **root}

@@ -138,6 +138,21 @@ def general_menu():
     ] + column, id="general")
 
 
+def padlock(level):
+    """A padlock in the middle of a locked tile (where an open tile shows its number), shown while
+    the tile cannot be pressed (LevelTileLock)."""
+    metal = "#c9c2b4"
+    k = 1.5  # drawn at 30 x 38 units, shown half as large again
+    return obj("Lock", [at(0, 4, 30 * k, 38 * k), image("#00000000", False)], [
+        obj("ShackleLeft", [at(-9 * k, 8 * k, 5 * k, 16 * k), image(metal, False)]),
+        obj("ShackleRight", [at(9 * k, 8 * k, 5 * k, 16 * k), image(metal, False)]),
+        obj("ShackleTop", [at(0, 16 * k, 23 * k, 5 * k), image(metal, False)]),
+        obj("Body", [at(0, -7 * k, 30 * k, 22 * k), image(metal, False)], [
+            obj("Keyhole", [at(0, 1 * k, 5 * k, 10 * k), image("#2a2630", False)]),
+        ]),
+    ], id="lock%d" % level)
+
+
 def level_selection():
     tiles = []
     for i in range(15):
@@ -149,8 +164,10 @@ def level_selection():
             obj("Line", [at(0, 16, 60, 4, (0.5, 0)), image(C["accent"], False)]),
         ])
         tiles.append(button("Level%d" % (i + 1), at(x, y, 150, 116), [call("#menu", "MainMenuScript", "LoadLevel", i + 1)],
-                            None, C["tile"], id="level%d" % (i + 1), children=[number], normalColor=C["tileOpen"],
-                            pressedColor=[0.45, 0.33, 0.4, 1.0], disabledColor=C["locked"]))
+                            None, C["tile"], id="level%d" % (i + 1), children=[number, padlock(i + 1)],
+                            normalColor=C["tileOpen"], pressedColor=[0.45, 0.33, 0.4, 1.0],
+                            disabledColor=C["locked"]))
+        tiles[-1]["components"].append({"type": "LevelTileLock", "lockMark": "#lock%d" % (i + 1)})
     return obj("LevelSelection", [{"type": "Canvas", "sortOrder": 0}], [
         obj("Background", [fill(), image(C["bg"])]),
         label("Title", "chooseLevel", at(0, -70, 900, 70, (0.5, 1), (0.5, 1)), 48, C["title"]),
@@ -367,6 +384,8 @@ def level_win():
         panel("Panel", 1040, 440, [
             label("Title", "levelComplete", at(0, -60, 900, 80, (0.5, 1)), 52, C["gold"]),
             label("Text", "winText", at(0, 30, 900, 60), 30, C["text"]),
+            # A player who just won is the one most likely to rate the game.
+            button("RateButton", at(0, 150, 360, 60, (0.5, 0)), ui("RateAppLink"), "rate", C["button"], 26),
         ] + bottom_buttons([("ContinueButton", "continue", "ContinueGame", C["primary"]),
                             ("RestartButton", "restart", "RestartGame", C["button"]),
                             ("MenuButton", "mainMenu", "ExitToMenu", C["button"])])),
@@ -385,11 +404,13 @@ def level_game_over():
 
 
 def level_intro():
-    # Shown over the first seconds of play; it lets every touch through to the controls.
+    # Shown over the first seconds of play; it lets every touch through to the controls. It sits
+    # below the top strip (the minimap at the left, the key and item icons, the window buttons at
+    # the right) and right of the minimap, and ends above the centre of view.
     root = obj("IntroMessage", [{"type": "Canvas", "sortOrder": 5}], [
-        obj("Message", [at(0, -40, 1000, 200, (0.5, 1), (0.5, 1)), image("#000000b0", False)], [
-            label("Text", "intro", fill(24, 118, 24, 12), 24, C["text"]),
-            goals(fill(24, 12, 24, 90), 24),
+        obj("Message", [at(0, -96, 840, 180, (0.5, 1), (0.5, 1)), image("#000000b0", False)], [
+            label("Text", "intro", fill(24, 100, 24, 10), 24, C["text"]),
+            goals(fill(24, 10, 24, 80), 24),
         ]),
     ])
     root["comment"] = "Written by scripts/make-menus.py. The level-start message; UIController removes it after 6 s."

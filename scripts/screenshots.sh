@@ -13,7 +13,7 @@ OUT="$(cd "$OUT" && pwd)"
 BOTS="$ROOT/assets/bots/screenshots"
 
 cmake --preset release > /dev/null
-cmake --build --preset release --target quillmoor
+cmake --build --preset release --target quillmoor -j "${JOBS:-4}"
 BIN="$ROOT/build/release/quillmoor"
 
 TMP="$(mktemp -d)"
@@ -54,6 +54,8 @@ run flow flow.json 0
 run main-menu-ru main-menu-ru.json 1 --scene MainMenu
 # Greek is picked through the menu's own language buttons.
 run main-menu-el main-menu-el.json 0 --scene MainMenu
+# Level 1 from the keyboard: key prompts on the buttons, the crosshair over a book, the key.
+run level-1-desk level-1-desk.json 0 --scene 1
 for level in 4 9 15; do
     run "level-$level" "level-$level.json" 0 --scene "$level"
 done

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/platform/Sanitizers.h"
+
 #include <LinearMath/btAlignedAllocator.h>
 
 namespace qm {
@@ -47,16 +49,7 @@ void BtFree(void* block) { BulletAllocator::Free(block); }
 }  // namespace
 
 void BulletAllocator::Install() {
-// Not under AddressSanitizer (GCC's macro; clang only has the feature test): pooled blocks
-// would hide its reports.
-#if defined(__SANITIZE_ADDRESS__)
-#define QM_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QM_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if !defined(QM_ADDRESS_SANITIZER)
+#if !QM_ADDRESS_SANITIZER
     static std::once_flag once;
     std::call_once(once, [] { btAlignedAllocSetCustom(&BtAlloc, &BtFree); });
 #endif

@@ -60,6 +60,7 @@ void main() {
 const char* FragmentSource = R"(
 uniform vec4 uColor;
 uniform float uEmissive;
+uniform float uRim;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
@@ -86,6 +87,11 @@ void main() {
         light += SpotLight(uLights[3 * i], uLights[3 * i + 1], uLights[3 * i + 2], vWorld, n);
 #endif
     vec3 colour = uColor.rgb * (light + uEmissive);
+    // Things the player can take glow faintly, warmest at their outline, so they read in the dark.
+    if (uRim > 0.0) {
+        float edge = 1.0 - abs(dot(normalize(vNormal), normalize(uCameraPosition - vWorld)));
+        colour += uRim * (0.3 + 0.7 * edge * edge) * vec3(1.0, 0.84, 0.5);
+    }
     float dist = length(vWorld - uCameraPosition);
     float fog = clamp(uFog.x * dist + uFog.y, 0.0, 1.0) * exp2(-uFog.z * dist - uFog.w * dist * dist);
     fragColor = vec4(mix(uFogColor, colour, fog), uColor.a);
@@ -132,6 +138,7 @@ GlLitShader::GlLitShader(int points, int spots) : pointCount(points), spotCount(
     viewProjection = p.Uniform("uViewProjection");
     color = p.Uniform("uColor");
     emissive = p.Uniform("uEmissive");
+    rimLoc = p.Uniform("uRim");
     ambient = p.Uniform("uAmbient");
     cameraPosition = p.Uniform("uCameraPosition");
     fogColor = p.Uniform("uFogColor");
@@ -158,7 +165,7 @@ void GlLitShader::SetCamera(uint32_t cameraStamp, const glm::mat4& vp, const glm
     glUniform4fv(fog, 1, glm::value_ptr(fogParameters));
 }
 
-void GlLitShader::SetDraw(const glm::mat4& m, const glm::vec4& c, float e,
+void GlLitShader::SetDraw(const glm::mat4& m, const glm::vec4& c, float e, float rim,
                           const std::vector<LightData>& lights, const int* pixel, const int* vertex,
                           int vertexCount) {
     std::array<glm::vec4, 3 * 8> packed;
@@ -173,6 +180,7 @@ void GlLitShader::SetDraw(const glm::mat4& m, const glm::vec4& c, float e,
     glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(color, 1, glm::value_ptr(c));
     glUniform1f(emissive, e);
+    glUniform1f(rimLoc, rim);
 }
 
 }  // namespace qm

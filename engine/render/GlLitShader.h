@@ -32,13 +32,14 @@ public:
     void SetCamera(uint32_t cameraStamp, const glm::mat4& viewProjection, const glm::vec3& position,
                    const glm::vec3& ambient, const glm::vec3& fogColor, const glm::vec4& fogParameters);
     // Per draw. pixel: exactly pixelLights() lights, spots last; vertex: up to VertexLights.
-    void SetDraw(const glm::mat4& model, const glm::vec4& color, float emissive,
+    // rim: MeshRenderer::rim, the glow of things the player can take.
+    void SetDraw(const glm::mat4& model, const glm::vec4& color, float emissive, float rim,
                  const std::vector<LightData>& lights, const int* pixel, const int* vertex, int vertexCount);
 
 private:
     std::unique_ptr<GlProgram> program;
     int pointCount, spotCount;
-    int model, normalMatrix, viewProjection, color, emissive, ambient, cameraPosition, fogColor, fog,
+    int model, normalMatrix, viewProjection, color, emissive, rimLoc, ambient, cameraPosition, fogColor, fog,
         pixelLoc, vertexLoc;
     uint32_t stamp = 0;
 };

@@ -53,6 +53,6 @@ void MeshRenderer::WorldBounds(glm::vec3& boxMin, glm::vec3& boxMax) const {
 }
 
 QM_COMPONENT(MeshRenderer, r.Field("shape", &MeshRenderer::shape); r.Field("color", &MeshRenderer::color);
-             r.Field("emissive", &MeshRenderer::emissive))
+             r.Field("emissive", &MeshRenderer::emissive); r.Field("rim", &MeshRenderer::rim))
 
 }  // namespace qm

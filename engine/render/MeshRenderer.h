@@ -18,6 +18,9 @@ public:
     PrimitiveShape shape = PrimitiveShape::Box;
     glm::vec4 color{1.0f};
     float emissive = 0.0f;  // 0 = matte
+    // A faint warm glow, strongest at the outline as seen from the camera, added on top of the
+    // lit colour (0 = none, 1 = clearly seen in the dark): marks things the player can take.
+    float rim = 0.0f;
 
     // Every active and enabled mesh renderer.
     static const std::vector<MeshRenderer*>& all();

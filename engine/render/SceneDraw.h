@@ -12,6 +12,7 @@ struct SceneDraw {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     float emissive = 0.0f;
+    float rim = 0.0f;
     int layer = 0;
     glm::vec3 boundsMin{0.0f};  // world-space box
     glm::vec3 boundsMax{0.0f};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace qm {
 
@@ -31,9 +32,29 @@ void Assets::SetRoot(const std::string& assetsDir) {
     RootPath() = assetsDir;
 }
 
-const std::string& Assets::Root() { return RootPath(); }
+const std::string& Assets::Root() {
+    return RootPath();
+}
 
-void Assets::ClearCache() { Cache().clear(); }
+std::string Assets::Discover(const std::string& executable) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = executable.empty() ? fs::read_symlink("/proc/self/exe", ec) : fs::path(executable);
+    std::vector<fs::path> candidates;
+    if (!ec && !exe.empty()) {
+        fs::path bin = fs::weakly_canonical(exe, ec).parent_path();
+        candidates.push_back(bin / ".." / "share" / "quillmoor" / "assets");
+        candidates.push_back(bin / "assets");
+    }
+    candidates.emplace_back(QUILLMOOR_SOURCE_DIR "/assets");
+    for (const fs::path& dir : candidates)
+        if (fs::is_regular_file(dir / "build.json", ec)) return fs::weakly_canonical(dir, ec).string();
+    return QUILLMOOR_SOURCE_DIR "/assets";
+}
+
+void Assets::ClearCache() {
+    Cache().clear();
+}
 
 std::shared_ptr<void> Assets::LoadErased(std::type_index type, const std::string& relPath) {
     std::string key = Key(type, relPath);
@@ -43,7 +64,8 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, const std::string
     if (rel.is_absolute() || relPath.find("..") != std::string::npos)
         throw std::runtime_error("asset path must stay inside the assets folder: \"" + relPath + "\"");
     auto loader = Loaders().find(type);
-    if (loader == Loaders().end()) throw std::runtime_error("no loader for this kind of asset: \"" + relPath + "\"");
+    if (loader == Loaders().end())
+        throw std::runtime_error("no loader for this kind of asset: \"" + relPath + "\"");
     std::string full = (std::filesystem::path(RootPath()) / rel).string();
     auto asset = loader->second(full, relPath);
     if (!asset) throw std::runtime_error("could not load asset \"" + relPath + "\"");

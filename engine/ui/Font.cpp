@@ -1,5 +1,7 @@
 #include "engine/ui/Font.h"
 
+#include "engine/scene/Assets.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -146,7 +148,7 @@ Font::~Font() = default;
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font = [] {
         const std::string candidates[] = {
-            std::string(QUILLMOOR_SOURCE_DIR) + "/assets/fonts/DejaVuSans.ttf",
+            Assets::Root() + "/fonts/DejaVuSans.ttf",
             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
         };
         for (const std::string& path : candidates)

@@ -18,6 +18,13 @@ glm::vec4 Selectable::CurrentTint() const {
     return pressCount > 0 ? pressedColor : normalColor;
 }
 
+glm::vec4 Selectable::Shade(const glm::vec4& color) const {
+    glm::vec4 c = color * CurrentTint();
+    if (hovered && interactable && pressCount == 0)
+        c = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(1.0f), glm::clamp(highlightAmount, 0.0f, 1.0f)), c.a);
+    return c;
+}
+
 void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<UiGraphic>();
     if (UiGraphic* g = targetGraphic.get()) g->SetTintedBy(this);
@@ -26,6 +33,7 @@ void Selectable::Awake() {
 void Selectable::OnDisable() {
     if (UISystem* ui = UISystem::Current()) ui->CancelPresses(this);
     pressCount = 0;
+    hovered = false;
 }
 
 void Selectable::OnPointerDown(const UiPointer&) {

@@ -88,6 +88,33 @@ void UISystem::PollInput() {
         HandlePointer(e);
     }
     HandleKeys();
+    UpdateHover(Input::mousePosition() * toScreen, !events.empty());
+}
+
+void UISystem::UpdateHover(glm::vec2 mouse, bool pointerMoved) {
+    // A captured pointer looks around; an unfocused window has no pointer over it.
+    if (Input::pointerLocked() || !Input::hasFocus()) {
+        SetHoveredControl(nullptr);
+        return;
+    }
+    Selectable* current = hoveredControl.get();
+    if (current && (!current->gameObject().activeInHierarchy() || !current->enabled())) current = nullptr;
+    // Hit-testing needs the layout: only when the pointer moved.
+    if (mouse != lastMouse || pointerMoved) {
+        lastMouse = mouse;
+        RefreshHits(UiTree::ScreenSize());
+        const UiHit* hit = router.HitTest(mouse);
+        current = hit ? dynamic_cast<Selectable*>(hit->target) : nullptr;
+    }
+    SetHoveredControl(current);
+}
+
+void UISystem::SetHoveredControl(Selectable* control) {
+    Selectable* before = hoveredControl.get();
+    if (before == control) return;
+    if (before) before->SetHovered(false);
+    hoveredControl = control;
+    if (control) control->SetHovered(true);
 }
 
 void UISystem::HandlePointer(const PointerEvent& event) {
@@ -211,6 +238,8 @@ void UISystem::OnObjectDeactivating(GameObject& obj) {
 }
 
 void UISystem::OnSceneUnloading() {
+    SetHoveredControl(nullptr);
+    lastMouse = glm::vec2(-1.0f);
     router.CancelAll();
     router.SetHits({});
     navigator.Clear();
@@ -223,6 +252,12 @@ const UiDrawList& UISystem::BuildDrawList(int windowWidth, int windowHeight) {
     list.windowWidth = windowWidth;
     list.windowHeight = windowHeight;
     std::vector<UiNode> nodes = UiTree::Collect({float(windowWidth), float(windowHeight)});
+    // A window opened over the focused control (Enter on the menu's Options button) takes the
+    // keyboard: the control behind it loses the focus and its frame.
+    if (showFocus) {
+        RefreshFocus(UiTree::ScreenSize());
+        showFocus = focused() != nullptr;
+    }
     for (const UiNode& n : nodes) {
         const auto& comps = n.object->Components();
         for (const auto& c : comps)

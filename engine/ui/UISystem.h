@@ -27,7 +27,8 @@ class Selectable;
 // object or above it. Inactive objects and disabled components catch nothing. Then the keys:
 // Tab / Shift+Tab, arrows and the D-pad move the focus among the interactable controls of the
 // topmost canvas that allows keyboard navigation; Enter and the gamepad's A activate the
-// focused control. Escape (the back key) is left to the game.
+// focused control. Escape (the back key) is left to the game. Last, the control under the mouse
+// pointer (unless the pointer is captured for mouse look) is marked hovered, to be drawn lighter.
 //
 // Render stage (called by the renderer): BuildDrawList lays the interface out for the window
 // and returns its quads (see UiDrawList.h), the focus highlight and the overlays last.
@@ -69,6 +70,8 @@ public:
     void MoveFocus(glm::ivec2 direction);  // x right, y down
     void SubmitFocused();
     bool focusVisible() const { return showFocus; }
+    // The control the mouse pointer rests on, or nullptr.
+    Selectable* hovered() const { return hoveredControl.get(); }
     glm::vec4 focusColor{1.0f, 0.82f, 0.3f, 1.0f};
     float focusThickness = 3.0f;  // canvas units
 
@@ -77,11 +80,15 @@ private:
     void RefreshFocus(glm::vec2 screen);
     void HandleKeys();
     void DrawFocus(const std::vector<UiNode>& nodes);
+    void UpdateHover(glm::vec2 mouse, bool pointerMoved);
+    void SetHoveredControl(Selectable* control);
 
     UiRouter router;
     UiNavigator navigator;
     UiDrawList list;
     bool showFocus = false;
+    Ref<Selectable> hoveredControl;
+    glm::vec2 lastMouse{-1.0f};
     int nextId = 1;
     std::vector<std::pair<int, PointerInterceptor>> interceptors;
     std::vector<std::pair<int, Overlay>> overlays;

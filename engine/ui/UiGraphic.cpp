@@ -6,7 +6,7 @@ namespace qm {
 
 glm::vec4 UiGraphic::DrawColor() const {
     const Selectable* s = tintedBy.get();
-    return s ? color * s->CurrentTint() : color;
+    return s ? s->Shade(color) : color;
 }
 
 void UiGraphic::SetTintedBy(Selectable* control) {

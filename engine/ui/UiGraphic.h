@@ -24,7 +24,7 @@ public:
     virtual void Draw(UiDrawList& out, const UiBox& rect, float scale) const = 0;
 
     // color times the tint of the control that uses this graphic (greyed when disabled,
-    // darker while pressed).
+    // darker while pressed, lighter under the mouse pointer).
     glm::vec4 DrawColor() const;
     void SetTintedBy(Selectable* control);
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <utility>
 
+#include "engine/input/Input.h"
 #include "game/bot/BotConditions.h"
 
 using nlohmann::json;
@@ -27,6 +28,7 @@ const std::pair<const char*, BotStep::Kind> kActions[] = {
     {"pressButton", BotStep::Kind::PressButton},
     {"closeAd", BotStep::Kind::CloseAd},
     {"screenshot", BotStep::Kind::Screenshot},
+    {"key", BotStep::Kind::Key},
 };
 
 // Reads an action's value into the step; false with the reason.
@@ -45,6 +47,11 @@ bool ReadAction(const std::string& key, BotStep::Kind kind, const json& value, c
             return BotConditions::Validate(value, where, error);
         case BotStep::Kind::CloseAd:
             if (value != json(true)) return error = where + ": \"closeAd\" takes true", false;
+            return true;
+        case BotStep::Kind::Key:
+            if (!value.is_string() || qm::Input::KeyFromName(value.get<std::string>()) == qm::Key::None)
+                return error = where + ": \"key\" takes a key name such as \"w\" or \"left shift\"", false;
+            s.target = value.get<std::string>();
             return true;
         default:
             if (!value.is_string() || value.get<std::string>().empty())

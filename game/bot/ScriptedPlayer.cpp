@@ -145,6 +145,10 @@ bool ScriptedPlayer::Begin(const BotStep& s) {
             renderer->RequestScreenshot(s.target);
             return true;
         }
+        // Through the device event path, as a real key: the game sees it from the next frame on.
+        case BotStep::Kind::Key:
+            Input::InjectKey(Input::KeyFromName(s.target), true);
+            return true;
         case BotStep::Kind::Wait:
         case BotStep::Kind::Expect:
             return true;
@@ -203,6 +207,11 @@ bool ScriptedPlayer::Advance(const BotStep& s, float dt) {
                 return Fail("the screenshot " + s.target + " was not written"), false;
             return true;
         }
+        case BotStep::Kind::Key:
+            // Held `seconds` (at least one frame), then let go.
+            if (elapsed <= 0.0f || elapsed < s.seconds) return false;
+            Input::InjectKey(Input::KeyFromName(s.target), false);
+            return true;
         default:
             return true;
     }

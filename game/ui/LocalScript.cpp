@@ -6,12 +6,38 @@
 #include "engine/ui/Operations.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 using namespace qm;
+
+std::vector<Ref<LocalScript>>& LocalScript::Enabled() {
+    static std::vector<Ref<LocalScript>> labels;
+    return labels;
+}
 
 void LocalScript::OnEnable() {
     label = GetComponent<Text>();
+    Enabled().emplace_back(this);
     // On game time: a label does not change while the game is paused.
     InvokeRepeating(&LocalScript::UpdateLang, 0.0f, 3.0f);
+}
+
+void LocalScript::OnDisable() {
+    std::erase_if(Enabled(), [this](const Ref<LocalScript>& l) { return !l || l.get() == this; });
+}
+
+void LocalScript::RefreshAll() {
+    std::erase_if(Enabled(), [](const Ref<LocalScript>& l) { return !l; });
+    // A copy: a refresh never enables or disables a label, but keep the walk safe if one did.
+    const std::vector<Ref<LocalScript>> labels = Enabled();
+    for (const Ref<LocalScript>& l : labels)
+        if (l) l->UpdateLang();
+}
+
+void LocalScript::SetPromptDevice(PromptDevice device) {
+    if (device == prompts) return;
+    prompts = device;
+    RefreshAll();
 }
 
 const std::string* LocalScript::TextFor(int language) const {
@@ -44,7 +70,10 @@ const std::string* LocalScript::TextFor(int language) const {
 void LocalScript::UpdateLang() {
     const std::string* text = TextFor(Settings::GetInt(vocab::KeyLanguage));
     if (!text || !label) return;
-    label->text = *text;
+    const std::string* prompt = prompts == PromptDevice::Keyboard  ? &keyPrompt
+                                : prompts == PromptDevice::Gamepad ? &padPrompt
+                                                                   : nullptr;
+    label->text = !prompt || prompt->empty() ? *text : *prompt + "  " + *text;
 }
 
 QM_COMPONENT(LocalScript,
@@ -58,5 +87,7 @@ QM_COMPONENT(LocalScript,
                  .Field("languageText7", &LocalScript::languageText7)
                  .Field("languageText8", &LocalScript::languageText8)
                  .Field("languageText9", &LocalScript::languageText9)
-                 .Field("label", &LocalScript::label),
+                 .Field("label", &LocalScript::label)
+                 .Field("keyPrompt", &LocalScript::keyPrompt)
+                 .Field("padPrompt", &LocalScript::padPrompt),
              Operations::Register<LocalScript>("UpdateLang", &LocalScript::UpdateLang))

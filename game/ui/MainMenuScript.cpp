@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/ads/ADSControl.h"
 #include "game/core/GameConfig.h"
+#include "game/ui/LocalScript.h"
 
 using namespace qm;
 
@@ -144,6 +145,8 @@ void MainMenuScript::UpdateLanguage() {
 void MainMenuScript::SetLanguage(int language) {
     Settings::SetInt(kLanguage, language);
     UpdateLanguage();
+    // Every label shows the new language now, not at its next periodic refresh.
+    LocalScript::RefreshAll();
 }
 
 void MainMenuScript::LoadLevel(int level) {

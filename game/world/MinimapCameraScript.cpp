@@ -1,6 +1,10 @@
 #include "game/core/GameVocabulary.h"
 #include "game/world/MinimapCameraScript.h"
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -38,9 +42,17 @@ void MinimapCameraScript::LateUpdate() {
     }
     if (!playerTransform) return;
     transform().SetPosition(playerTransform->position() + glm::vec3(0.0f, cameraHeight, 0.0f));
+    if (!playerHeading) return;
+    // The body turns with the look (the camera only tilts): its forward is the heading.
+    const glm::vec3 forward = playerTransform->forward();
+    const float yaw = std::atan2(forward.x, forward.z);
+    playerHeading->SetPosition(playerTransform->position() + glm::vec3(0.0f, headingHeight, 0.0f));
+    playerHeading->SetRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
 QM_COMPONENT(MinimapCameraScript, r.Field("enemyArrow", &MinimapCameraScript::enemyArrow),
              r.Field("enemyAboveMarker", &MinimapCameraScript::enemyAboveMarker),
              r.Field("enemyBelowMarker", &MinimapCameraScript::enemyBelowMarker),
-             r.Field("cameraHeight", &MinimapCameraScript::cameraHeight))
+             r.Field("cameraHeight", &MinimapCameraScript::cameraHeight),
+             r.Field("playerHeading", &MinimapCameraScript::playerHeading),
+             r.Field("headingHeight", &MinimapCameraScript::headingHeight))

@@ -9,8 +9,9 @@ class Transform;
 }  // namespace qm
 
 // The minimap camera: hovers above the player and, when the enemy is on another storey, puts
-// the "above" or "below" marker on the enemy's arrow. Runs in LateUpdate so it sees the
-// frame's final poses.
+// the "above" or "below" marker on the enemy's arrow; the player's heading marker follows the
+// player's position and facing (the map itself keeps north up). Runs in LateUpdate so it sees
+// the frame's final poses.
 class MinimapCameraScript : public qm::Component {
 public:
     // Storeys last entered (CurFloorScript writes them). Process-wide and never reset by a level
@@ -22,7 +23,9 @@ public:
     qm::Ref<qm::GameObject> enemyArrow;        // replaced at start by the object "EnemyArrow"
     qm::Ref<qm::GameObject> enemyAboveMarker;  // enemy on a higher storey than the player
     qm::Ref<qm::GameObject> enemyBelowMarker;  // enemy on a lower storey
+    qm::Ref<qm::Transform> playerHeading;      // points where the player faces
     float cameraHeight = 110.0f;               // world units above the player
+    float headingHeight = 40.5f;               // the heading marker's height above the player
 
     void Start() override;
     void LateUpdate() override;

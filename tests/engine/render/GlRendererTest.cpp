@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -204,13 +205,87 @@ TEST_F(GlRendering, TextureCamerasRedrawAtTheirOwnRate) {
     minimap->orthographic = true;
     minimap->targetTexture = std::make_shared<RenderTexture>(64, 64);
     renderer->SetTextureCameraInterval(1.0f / 15.0f);
+    // Something on the map moves every frame, so every due redraw shows a new picture.
+    MeshRenderer* walker = AddShape(PrimitiveShape::Box, {0, 0, 0}, glm::vec3(1), {0.8f, 0.2f, 0.2f});
     std::vector<int> perFrame;
     for (int i = 0; i < 9; ++i) {
+        walker->transform().SetPosition({0.1f * i, 0, 0});
         world.Frames(1);
         perFrame.push_back(renderer->stats().cameras);
     }
     // 60 frames a second: the minimap every fourth frame, the player's view every frame.
     EXPECT_EQ(perFrame, (std::vector<int>{2, 1, 1, 1, 2, 1, 1, 1, 2}));
+}
+
+// Things the player can take glow: faintly where they face the eye, most at their outline, in a
+// warm tint, even with no light at all; a shape without the glow stays black.
+TEST_F(GlRendering, TheRimGlowLightsAShapeInTheDarkMostAtItsOutline) {
+    RenderSettings::ambientLight = {0, 0, 0, 1};
+    Camera* eye = AddCamera({0, 0, -5});
+    eye->backgroundColor = {0, 0, 0, 1};
+    MeshRenderer* ball = AddShape(PrimitiveShape::Sphere, {0, 0, 0}, glm::vec3(2), {0.5f, 0.5f, 0.5f});
+    const glm::vec3 front{0, 0, -1};
+    const glm::vec3 nearOutline{0.85f, 0, -0.527f};  // on the sphere, seen at a slant
+
+    ExpectColour(PixelAt(Shoot(), *eye, front), {0, 0, 0}, "no glow");
+    ball->rim = 1.0f;
+    PngFile frame = Shoot();
+    const glm::vec3 warm{1.0f, 0.84f, 0.5f};
+    ExpectColour(PixelAt(frame, *eye, front), 0.3f * warm, "facing the eye");
+    const glm::ivec3 edge = PixelAt(frame, *eye, nearOutline);
+    EXPECT_GT(edge.r, 120) << "towards the outline the glow grows";
+    EXPECT_GT(edge.r, edge.g);
+    EXPECT_GT(edge.g, edge.b);
+}
+
+TEST_F(GlRendering, TextureCamerasKeepTheirPictureWhileNothingInTheirViewChanges) {
+    Camera* eye = AddCamera({0, 1, -5});
+    eye->backgroundColor = {0, 0, 0, 1};
+    Camera* minimap = AddCamera({0, 50, 0}, {90, 0, 0});
+    minimap->orthographic = true;
+    minimap->orthographicSize = 4.0f;
+    minimap->backgroundColor = {0, 0, 0, 1};
+    minimap->targetTexture = std::make_shared<RenderTexture>(64, 64);
+    renderer->SetTextureCameraInterval(0.0f);
+    MeshRenderer* onMap = AddShape(PrimitiveShape::Box, {0, 0, 0}, glm::vec3(1), {0.8f, 0.2f, 0.2f});
+    MeshRenderer* offMap = AddShape(PrimitiveShape::Box, {30, 0, 0}, glm::vec3(1), {0.2f, 0.8f, 0.2f});
+    // The map shows what it saw last: drawn once, then kept.
+    auto mapDrawn = [&] {
+        world.Frames(1);
+        return renderer->stats().cameras == 2;
+    };
+    EXPECT_TRUE(mapDrawn());
+    EXPECT_FALSE(mapDrawn());
+    offMap->transform().SetPosition({31, 0, 0});  // outside the map's view
+    EXPECT_FALSE(mapDrawn());
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a box on the map moves",
+         [&] {
+             onMap->transform().SetPosition({1, 0, 0});
+         }},
+        {"a box on the map changes colour",
+         [&] {
+             onMap->color = {0.1f, 0.1f, 0.9f, 1.0f};
+         }},
+        {"the map's camera moves",
+         [&] {
+             minimap->transform().SetPosition({0.5f, 50, 0});
+         }},
+        {"a light comes on", [&] { AddLight(LightData{}); }},
+        {"an object comes into view",
+         [&] {
+             offMap->transform().SetPosition({2, 0, 0});
+         }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_TRUE(mapDrawn()) << c.what;
+        EXPECT_FALSE(mapDrawn()) << c.what << ", next frame";
+    }
 }
 
 }  // namespace

@@ -133,5 +133,32 @@ TEST_F(FocusNavigationTest, AnOpenNestedWindowKeepsTheFocus) {
     EXPECT_EQ(Focused(), "play");
 }
 
+// Enter on the menu's Options button opens the options window (a canvas drawn above): the
+// keyboard moves into the window, and no frame of the button behind it is drawn over the window.
+TEST_F(FocusNavigationTest, AWindowOpenedOverTheFocusedControlTakesTheFocusAndItsFrame) {
+    Canvas* window = scene.MakeCanvas("Options", 5);
+    Button* close = Make(*window, "close", 300);
+    (void)close;
+    window->gameObject().SetActive(false);
+    options->onClick.AddListener([window] { window->gameObject().SetActive(true); });
+    auto frameQuads = [this] {
+        int n = 0;
+        for (const UiQuad& q : scene.ui->BuildDrawList(1280, 720).quads)
+            if (q.color == scene.ui->focusColor) ++n;
+        return n;
+    };
+    Press(Key::Down);
+    Press(Key::Down);
+    ASSERT_EQ(Focused(), "options");
+    EXPECT_EQ(frameQuads(), 4);
+    Press(Key::Enter);
+    ASSERT_TRUE(window->gameObject().activeInHierarchy());
+    EXPECT_EQ(frameQuads(), 0);
+    EXPECT_EQ(Focused(), "");
+    Press(Key::Tab);
+    EXPECT_EQ(Focused(), "close");
+    EXPECT_EQ(frameQuads(), 4);
+}
+
 }  // namespace
 }  // namespace qm

@@ -216,8 +216,8 @@ TEST_F(PrefabTest, LevelCanvasAssignsEveryInterfaceMember) {
          {&ui->optionsWindow, &ui->helpWindow, &ui->tasksWindow, &ui->winWindow, &ui->gameOverWindow})
         EXPECT_FALSE((*w)->activeSelf()) << (*w)->name;
     // The look controls stay with the player in a hiding place.
-    EXPECT_TRUE(ui->hudGroup5->transform().Find("SwipeArea"));
-    EXPECT_TRUE(ui->hudGroup5->transform().Find("LookJoystick"));
+    EXPECT_TRUE(ui->hudGroup5->transform().Find("TouchLook/SwipeArea"));
+    EXPECT_TRUE(ui->hudGroup5->transform().Find("TouchLook/LookJoystick"));
 }
 
 }  // namespace

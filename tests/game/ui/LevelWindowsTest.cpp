@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/Settings.h"
@@ -12,12 +13,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "game/core/GameConfig.h"
 #include "game/player/FirstPersonController.h"
 #include "game/ui/ControlTypeScript.h"
 #include "game/ui/LevelTasks.h"
 #include "game/ui/MainMenuScript.h"
 #include "game/ui/UIController.h"
 #include "tests/game/ui/MenuTestWorld.h"
+#include "tests/support/LogCapture.h"
 
 namespace qm::test {
 namespace {
@@ -151,6 +154,22 @@ TEST_F(LevelWindows, TheWinWindowContinuesToTheNextLevel) {
     Tap("ContinueButton");
     EXPECT_EQ(MainMenuScript::levelToLoad, 8);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Loading");
+}
+
+TEST_F(LevelWindows, TheWinWindowsRateButtonOpensTheGamesStorePage) {
+    const std::string opener = UrlOpener::openerPath();
+    UrlOpener::SetOpenerPath("");  // no browser: the attempt shows as a trace line
+    LogCapture log(true);
+    ui->winWindow->SetActive(true);
+    w.world.Frames(1);
+    Tap("RateButton");
+    UrlOpener::SetOpenerPath(opener);
+    const std::string url = GameConfig::Current().storeRateUrl;
+    ASSERT_FALSE(url.empty());
+    bool asked = false;
+    for (const std::string& line : LogCapture::Lines()) asked = asked || line.find(url) != std::string::npos;
+    EXPECT_TRUE(asked) << "no attempt to open " << url;
+    EXPECT_TRUE(ui->winWindow->activeInHierarchy()) << "rating leaves the window open";
 }
 
 class EachLevel : public LevelWindows, public ::testing::WithParamInterface<int> {};

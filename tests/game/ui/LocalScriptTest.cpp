@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -146,6 +147,66 @@ TEST(LabelRefresh, MenuLabelsFollowSetLanguageWithinThreeSeconds) {
     w.world.Seconds(3.0);
     EXPECT_EQ(Shown(*title), "text 6");
 }
+
+TEST(LabelRefresh, MenuLabelsShowTheChosenLanguageAtOnce) {
+    MenuTestWorld w;
+    MainMenuInCode m(w);
+    LocalScript* title = MakeLabel();
+    title->gameObject().transform().SetParent(&m.general->transform(), false);
+    title->gameObject().SetActive(true);
+    LocalScript* hidden = MakeLabel();  // a label of a page not shown now follows when it is
+    m.Create();
+    w.world.Seconds(1.0);  // between two periodic refreshes
+    m.Call("OpenOptionsWindow");
+    m.Call("SetLanguage", 6);
+    EXPECT_EQ(Shown(*title), "text 6");
+    EXPECT_EQ(Shown(*hidden), "scene text");
+    hidden->gameObject().SetActive(true);
+    w.world.Frames(1);
+    EXPECT_EQ(Shown(*hidden), "text 6");
+}
+
+struct PromptCase {
+    const char* name;
+    PromptDevice device;
+    std::string keyPrompt, padPrompt;
+    std::string shown;
+};
+
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LabelPrompts : public ::testing::TestWithParam<PromptCase> {
+protected:
+    void TearDown() override { LocalScript::SetPromptDevice(PromptDevice::Touch); }
+};
+
+TEST_P(LabelPrompts, ShowTheKeyOrButtonOfTheLastDeviceBeforeTheText) {
+    MenuTestWorld w;
+    Settings::SetInt("Language", 3);
+    LocalScript* l = MakeLabel();
+    l->keyPrompt = GetParam().keyPrompt;
+    l->padPrompt = GetParam().padPrompt;
+    l->gameObject().SetActive(true);
+    w.world.Frames(1);
+    EXPECT_EQ(Shown(*l), "text 3");
+    LocalScript::SetPromptDevice(GetParam().device);  // at once, not at the next refresh
+    EXPECT_EQ(Shown(*l), GetParam().shown);
+    w.world.Seconds(3.5);  // and the periodic refresh keeps it
+    EXPECT_EQ(Shown(*l), GetParam().shown);
+    LocalScript::SetPromptDevice(PromptDevice::Touch);
+    EXPECT_EQ(Shown(*l), "text 3");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LabelPrompts,
+    ::testing::Values(PromptCase{"Keyboard", PromptDevice::Keyboard, "E", "", "E  text 3"},
+                      PromptCase{"Gamepad", PromptDevice::Gamepad, "Space", "A", "A  text 3"},
+                      PromptCase{"GamepadWithoutButton", PromptDevice::Gamepad, "E", "", "text 3"},
+                      PromptCase{"KeyboardWithoutKey", PromptDevice::Keyboard, "", "A", "text 3"},
+                      PromptCase{"Touch", PromptDevice::Touch, "E", "A", "text 3"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace qm::test

@@ -91,6 +91,19 @@ TEST_F(MenuScenes, TheMenuOpensOnTheGeneralMenuWithOnlyLevelOneOpen) {
     EXPECT_FLOAT_EQ(menu->musicSource->volume, 1.0f);
 }
 
+TEST_F(MenuScenes, LockedLevelTilesShowAPadlockAndOpenOnesDoNot) {
+    Settings::SetInt("CompletedLevels", 3);
+    Open("MainMenu");
+    MainMenuScript* menu = Named("Menu").GetComponent<MainMenuScript>();
+    ASSERT_EQ(menu->levelButtons.size(), 15u);
+    for (size_t i = 0; i < 15; ++i) {
+        Transform& tile = menu->levelButtons[i]->transform();
+        ASSERT_GE(tile.childCount(), 2) << "level " << i + 1;
+        EXPECT_EQ(tile.GetChild(1)->gameObject().name, "Lock");
+        EXPECT_EQ(tile.GetChild(1)->gameObject().activeSelf(), i >= 4) << "level " << i + 1;
+    }
+}
+
 TEST_F(MenuScenes, PlayThenALevelButtonGoesThroughLoading) {
     Settings::SetInt("1stTimeInGame", 1);
     Settings::SetInt("CompletedLevels", 2);
