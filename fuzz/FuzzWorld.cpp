@@ -22,7 +22,9 @@ FuzzWorld& FuzzWorld::Get() {
 }
 
 FuzzWorld::FuzzWorld() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "quillmoor-fuzz-XXXXXX").string();
+    // Each input is written to a file: memory-backed, so that a busy disk never looks like a hang.
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string tmpl = (base / "quillmoor-fuzz-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) std::abort();
     scratchDir = tmpl;
     Log::SetSink([](const std::string&) {});
@@ -48,6 +50,11 @@ FuzzWorld::FuzzWorld() {
         if (entry.path().extension() == ".wav") Assets::Load<AudioClip>(rel);
         if (rel.rfind("prefabs/", 0) == 0 && entry.path().extension() == ".json") Assets::Load<Prefab>(rel);
     }
+}
+
+FuzzWorld::~FuzzWorld() {
+    std::error_code ec;
+    std::filesystem::remove_all(scratchDir, ec);
 }
 
 std::string FuzzWorld::Write(const std::string& rel, std::string_view bytes) const {

@@ -30,6 +30,7 @@ public:
 
 private:
     FuzzWorld();
+    ~FuzzWorld();  // removes scratch() when libFuzzer ends the process
     std::string scratchDir;
 };
 
