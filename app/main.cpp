@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     CommandLine cmd;
     std::string error;
     if (!cmd.Parse(argc, argv, error)) {
-        std::fprintf(stderr, "quillmoor: %s\n%s", error.c_str(), CommandLine::Usage());
+        // One line saying which option and why; the full text is behind --help.
+        std::fprintf(stderr, "quillmoor: %s (see --help)\n", error.c_str());
         return 2;
     }
     if (cmd.help) {

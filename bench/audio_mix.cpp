@@ -3,11 +3,11 @@
 // steady gains; gains and the occlusion filter gliding in every voice the whole time (the worst
 // case: every voice on the ramped, filtered path); and the game's audio step that feeds it
 // (32 world sources placed, panned and occlusion-tested through a physics world with a wall).
-// pct_of_period: wall time per callback over the callback's period, on the one core it runs on.
+// pct_of_period: the mixing thread's CPU time per callback over the callback's period.
 // And what opening the SDL device costs the main thread at start-up.
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -55,10 +55,16 @@ std::vector<qm::VoiceCommand> StartAll(std::vector<std::shared_ptr<qm::AudioClip
     return c;
 }
 
-using Clock = std::chrono::steady_clock;
+// CPU time of this thread, in ns: the callback's own cost on its core, whatever else the
+// machine runs.
+double ThreadNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
 
-void Report(benchmark::State& state, int64_t callbacks, int64_t allocationsBefore, Clock::time_point began) {
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - began).count();
+void Report(benchmark::State& state, int64_t callbacks, int64_t allocationsBefore, double began) {
+    const double ns = ThreadNs() - began;
     const double perCallback = ns / static_cast<double>(std::max<int64_t>(callbacks, 1));
     state.counters["per_callback_us"] = perCallback / 1e3;
     state.counters["pct_of_period"] = 100.0 * perCallback / kPeriodNs;
@@ -73,7 +79,7 @@ void BM_MixSteady(benchmark::State& state) {
     std::vector<float> out(kBlock * 2);
     for (int i = 0; i < 4; ++i) mixer.Mix(out.data(), kBlock);  // past the fade-ins
     int64_t before = allocations.load(), callbacks = 0;
-    const auto began = Clock::now();
+    const double began = ThreadNs();
     for (auto _ : state) {
         mixer.Mix(out.data(), kBlock);
         benchmark::DoNotOptimize(out.data());
@@ -92,7 +98,7 @@ void BM_MixEveryVoiceGlidingAndFiltered(benchmark::State& state) {
     std::vector<qm::VoiceCommand> updates(kVoices);
     for (int i = 0; i < kVoices; ++i) updates[static_cast<size_t>(i)].id = static_cast<uint32_t>(i + 1);
     int64_t before = allocations.load(), callbacks = 0;
-    const auto began = Clock::now();
+    const double began = ThreadNs();
     for (auto _ : state) {
         // Far apart each time, so no voice reaches its target within the block.
         const bool up = callbacks % 2 == 0;

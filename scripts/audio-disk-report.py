@@ -5,7 +5,8 @@ Reads the raw mix (48 kHz float stereo, as the game opens its device) and the ga
 finds where each clip starts in the mix by normalised cross-correlation with the clip's opening,
 and reports:
   - one-shots heard twice: the clip's opening heard again right where a start of it has just
-    played out (from 0.1 s before to 0.15 s after), which is how a replayed voice sounds; the
+    played out (from 0.1 s before to 0.15 s after), with the mix 1.4 times louder over the next
+    half second than over the half second before, which is how a replayed voice sounds; the
     goal is 0
   - samples at full scale (|x| >= 1); the goal is 0
   - the largest sample-to-sample step within 20 ms of each music start (a switch between the
@@ -28,7 +29,8 @@ ONE_SHOTS = ["caught", "door", "unlock", "throw", "eat", "jump", "land",
 MUSIC = ["music_normal", "music_chase"]
 TEMPLATE_SECONDS = 0.3
 THRESHOLD = 0.85
-REPLAY_THRESHOLD = 0.5
+REPLAY_THRESHOLD = 0.6
+LOUDER = 1.4
 
 
 def load_clip(path):
@@ -101,12 +103,19 @@ def main():
                   + ", ".join(f"{s / RATE:.2f}" for s in starts)
                   + f" s; largest step within 20 ms of a start: {worst:.4f}")
             continue
-        # A replay starts where the clip has just played out: look for its opening again there,
-        # with a lower bar, since only that narrow window is searched.
+        # A replay starts where the clip has just played out: its opening is heard again there
+        # (a lower bar, since only that narrow window is searched), and the mix gets louder by
+        # the clip's own loudness at that moment, unlike a passage of music that resembles it.
         doubled = 0
+        half = RATE // 2
         for a in starts:
-            lo, hi = a + len(clip) - RATE // 10, a + len(clip) + RATE * 3 // 20
-            if lo < len(ncc) and ncc[lo : min(hi, len(ncc))].max(initial=0.0) > REPLAY_THRESHOLD:
+            lo, hi = a + len(clip) - RATE // 10, min(a + len(clip) + RATE * 3 // 20, len(ncc))
+            if lo >= hi or lo < half or hi + half > len(mono):
+                continue
+            peak = lo + int(np.argmax(ncc[lo:hi]))
+            before = np.sqrt(np.mean(mono[lo - half : lo] ** 2))
+            after = np.sqrt(np.mean(mono[peak : peak + half] ** 2))
+            if ncc[peak] > REPLAY_THRESHOLD and after > LOUDER * before:
                 doubled += 1
         doubled_total += doubled
         if starts:

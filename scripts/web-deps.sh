@@ -11,13 +11,15 @@ set -euo pipefail
 
 CACHE="${QUILLMOOR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quillmoor-web}"
 JOBS="${QUILLMOOR_WEB_JOBS:-4}"
-PREFIX="$CACHE/prefix"
+# Bump when a library's build below changes: the libraries then build afresh in a new prefix.
+RECIPE=2
+PREFIX="$CACHE/prefix-$RECIPE"
 SRC="$CACHE/src"
 APT="$CACHE/apt"
 # Debian's emscripten needs Debian's acorn for its JS optimiser; the machine's node may be another.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 # Flags of the libraries: optimised, no threads, C++ exceptions as the game uses them.
-LIB_FLAGS="-O2 -fexceptions"
+LIB_FLAGS="-O2 -DNDEBUG -fexceptions"
 
 log() { echo "web-deps: $*" >&2; }
 
@@ -66,7 +68,7 @@ build_cmake() {
   rm -rf "$build"
   log "building $name for WebAssembly (first time only)"
   emcmake cmake -S "$dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_C_FLAGS="$LIB_FLAGS" -DCMAKE_CXX_FLAGS="$LIB_FLAGS" \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_C_FLAGS_RELEASE="$LIB_FLAGS" -DCMAKE_CXX_FLAGS_RELEASE="$LIB_FLAGS" \
     -DBUILD_SHARED_LIBS=OFF "$@" > "$CACHE/build/$name.log" 2>&1 \
     || { tail -30 "$CACHE/build/$name.log" >&2; exit 1; }
   if [ -n "${BUILD_TARGETS:-}" ]; then

@@ -3,23 +3,15 @@
 # when absent); the header-only ones (GLM, nlohmann-json, stb) come from the machine's Debian
 # packages; curl and libepoxy have browser replacements (fetch, WebGL 2).
 
-if(DEFINED ENV{QUILLMOOR_WEB_CACHE})
-  set(web_cache "$ENV{QUILLMOOR_WEB_CACHE}")
-elseif(DEFINED ENV{XDG_CACHE_HOME})
-  set(web_cache "$ENV{XDG_CACHE_HOME}/quillmoor-web")
-else()
-  set(web_cache "$ENV{HOME}/.cache/quillmoor-web")
+# The script builds what is missing (nothing, once the cache holds all three: a few file checks)
+# and prints where the libraries are.
+execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web-deps.sh OUTPUT_VARIABLE web_prefix
+                RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT rc EQUAL 0 OR NOT IS_DIRECTORY "${web_prefix}")
+  message(FATAL_ERROR "scripts/web-deps.sh could not build the web libraries")
 endif()
-set(QUILLMOOR_WEB_PREFIX "${web_cache}/prefix" CACHE PATH "Where scripts/web-deps.sh installed the web libraries")
-
-if(NOT EXISTS "${QUILLMOOR_WEB_PREFIX}/.sdl2.done" OR NOT EXISTS "${QUILLMOOR_WEB_PREFIX}/.bullet.done"
-   OR NOT EXISTS "${QUILLMOOR_WEB_PREFIX}/.recast.done")
-  message(STATUS "Building the web libraries into ${QUILLMOOR_WEB_PREFIX} (first time only)")
-  execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web-deps.sh RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "scripts/web-deps.sh failed")
-  endif()
-endif()
+set(QUILLMOOR_WEB_PREFIX "${web_prefix}")
+message(STATUS "Web libraries: ${QUILLMOOR_WEB_PREFIX}")
 set(web_lib "${QUILLMOOR_WEB_PREFIX}/lib")
 set(web_inc "${QUILLMOOR_WEB_PREFIX}/include")
 

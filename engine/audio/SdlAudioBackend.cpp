@@ -98,6 +98,7 @@ SdlAudioBackend::SdlAudioBackend() : device(std::make_unique<Device>()) {
     detail::SdlSupportOnce();
     device->mixer = this;
     device->thread = SDL_CreateThread(&Device::Run, "qm-audio-open", device.get());
+    if (!device->thread) device->Join();  // a build without threads (the browser's) opens here
 }
 
 bool SdlAudioBackend::Failed() {

@@ -16,6 +16,7 @@ namespace qm {
 // about 100 ms to shut (ALSA's device watcher), and the fallback to SDL's "dummy" driver, which
 // runs the callback in real time with no output, happens there too. Until the device is open
 // the mix is simply not heard; voices end when the mixer has played them, so nothing is lost.
+// Where SDL has no threads (the browser build) the device opens in the constructor.
 class SdlAudioBackend : public MixingAudioBackend {
 public:
     SdlAudioBackend();

@@ -1,8 +1,10 @@
 #include "engine/nav/NavMeshBuilder.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
@@ -35,9 +37,25 @@ using Contours = std::unique_ptr<rcContourSet, Deleter<rcContourSet, rcFreeConto
 using PolyMesh = std::unique_ptr<rcPolyMesh, Deleter<rcPolyMesh, rcFreePolyMesh>>;
 using Detail = std::unique_ptr<rcPolyMeshDetail, Deleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-std::vector<uint8_t> Fail(std::string* error, const char* why) {
+std::vector<uint8_t> Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return {};
+}
+
+bool Within(float v, float lo, float hi) {
+    return std::isfinite(v) && v >= lo && v <= hi;
+}
+
+// The settings are the engine's own, but a bad one would divide by zero or ask for huge grids.
+const char* BadSettings(const NavBakeSettings& s) {
+    if (!Within(s.cellSize, 0.01f, 10.0f) || !Within(s.cellHeight, 0.01f, 10.0f)) return "bad voxel size";
+    if (!Within(s.agentRadius, 0.0f, 10.0f) || !Within(s.agentHeight, 0.0f, 20.0f) ||
+        !Within(s.agentMaxClimb, 0.0f, 20.0f) || !Within(s.agentMaxSlope, 0.0f, 90.0f))
+        return "bad agent size";
+    for (float v : {s.regionMinSize, s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError,
+                    s.detailSampleDistance, s.detailSampleMaxError})
+        if (!Within(v, 0.0f, 1000.0f)) return "bad mesh detail setting";
+    return nullptr;
 }
 
 }  // namespace
@@ -61,7 +79,19 @@ uint64_t NavMeshBuilder::Hash(const NavGeometry& g, const NavBakeSettings& s) {
 }
 
 std::vector<uint8_t> NavMeshBuilder::Bake(const NavGeometry& g, const NavBakeSettings& s, std::string* error) {
-    if (g.empty()) return Fail(error, "no geometry");
+    if (g.empty() || g.vertices.empty()) return Fail(error, "no geometry");
+    if (const char* bad = BadSettings(s)) return Fail(error, bad);
+    if (g.vertices.size() > static_cast<size_t>(INT32_MAX) ||
+        g.indices.size() / 3 > static_cast<size_t>(INT32_MAX))
+        return Fail(error, "too many triangles");
+    for (const glm::vec3& v : g.vertices)
+        for (int i = 0; i < 3; ++i)
+            if (!Within(v[i], -kMaxCoordinate, kMaxCoordinate))
+                return Fail(error, "a vertex lies beyond " +
+                                       std::to_string(static_cast<int>(kMaxCoordinate)) +
+                                       " m or is not a number");
+    for (uint32_t i : g.indices)
+        if (i >= g.vertices.size()) return Fail(error, "a triangle names a vertex that does not exist");
     const float* verts = &g.vertices[0].x;
     const int nverts = static_cast<int>(g.vertices.size());
     const int ntris = static_cast<int>(g.indices.size() / 3);
@@ -82,6 +112,17 @@ std::vector<uint8_t> NavMeshBuilder::Bake(const NavGeometry& g, const NavBakeSet
     cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
     rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+    // Sizes in doubles: with far-off vertices the cell counts overflow an int.
+    const double columns = std::ceil((static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs) + 1.0;
+    const double rows = std::ceil((static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs) + 1.0;
+    const double layers = std::ceil((static_cast<double>(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch);
+    if (columns * rows > static_cast<double>(kMaxGridColumns))
+        return Fail(error, "geometry of " + std::to_string(static_cast<long long>(columns * cfg.cs)) + " x " +
+                               std::to_string(static_cast<long long>(rows * cfg.cs)) +
+                               " m is too large to bake");
+    if (layers > kMaxSpanCells)
+        return Fail(error, "geometry " + std::to_string(static_cast<long long>(layers * cfg.ch)) +
+                               " m high is too tall to bake");
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);

@@ -35,6 +35,12 @@ struct NavGeometry {
 // second), so the result is kept in a cache keyed by Hash.
 class NavMeshBuilder {
 public:
+    // Limits on what a bake takes, checked before Recast sees the input: a heightfield is
+    // width x depth columns of spans, so a huge floor or one far-off vertex would ask for
+    // terabytes, and Recast trusts every index and coordinate it is given.
+    static constexpr long long kMaxGridColumns = 4096LL * 4096LL;  // 410 m square at 0.1 m cells
+    static constexpr float kMaxCoordinate = 100000.0f;             // metres from the origin
+    static constexpr int kMaxSpanCells = 8191;                     // Recast's span height limit
     // Identifies geometry and settings: equal inputs (to the millimetre) give equal hashes.
     static uint64_t Hash(const NavGeometry& geometry, const NavBakeSettings& settings);
     // Detour tile data ready for NavMesh::Load; empty (and `error` set) when nothing is walkable.

@@ -137,7 +137,8 @@ void Runtime::QueueDestroy(Component* comp, double atTime) {
 }
 
 size_t Runtime::PendingDeferredCount() const {
-    size_t n = impl->timedDestroys.size() + impl->endOfFrameObjects.size() + impl->endOfFrameComponents.size();
+    size_t n = impl->timedDestroys.size() + impl->endOfFrameObjects.size();
+    n += impl->endOfFrameComponents.size();
     for (auto& c : impl->calls) n += c.dead ? 0 : 1;
     for (auto& s : impl->sequences) n += s.handle ? 1 : 0;
     return n;
@@ -267,7 +268,8 @@ void Runtime::StopSequencesOf(Component& owner) {
 }
 
 void Runtime::ScheduleCall(Component& owner, void (Component::*method)(), float delay, float rate) {
-    impl->calls.push_back({Ref<Component>(&owner), method, Time::timeAsDouble() + std::max(0.0f, delay), rate});
+    double due = Time::timeAsDouble() + std::max(0.0f, delay);
+    impl->calls.push_back({Ref<Component>(&owner), method, due, rate});
 }
 
 void Runtime::CancelCalls(Component& owner, void (Component::*method)()) {

@@ -31,6 +31,10 @@ public:
     static void Put(const std::string& relPath, std::shared_ptr<T> asset) {
         Cache()[Key(std::type_index(typeid(T)), relPath)] = std::move(asset);
     }
+    // Drops one cached asset, so that the next Load reads its file again.
+    template <class T> static void Forget(const std::string& relPath) {
+        Cache().erase(Key(std::type_index(typeid(T)), relPath));
+    }
     static void SetRoot(const std::string& assetsDir);
     // The assets folder of this run: an installed game's share/quillmoor/assets next to its
     // bin/ folder, or assets/ beside the executable (an unpacked archive), else the source

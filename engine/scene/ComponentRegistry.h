@@ -27,6 +27,9 @@ public:
     virtual ~FieldContext() = default;
     // Object with the given scene id ("#id" in files), or nullptr.
     virtual GameObject* ResolveObject(const std::string& id) const = 0;
+    // True while a prefab is checked on its own: a reference to an id it does not hold is left
+    // for the scene that places it.
+    virtual bool LeavesUnknownIds() const { return false; }
     // Defers a reference until every object of the file exists.
     virtual void Defer(std::function<void()> fn) = 0;
     // Throws SceneError naming file, object and field.

@@ -1,5 +1,9 @@
 #include "engine/scene/ComponentRegistry.h"
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
 #include <glm/gtc/constants.hpp>
 
 #include "engine/scene/SceneError.h"
@@ -20,6 +24,21 @@ std::string JsonTypeName(const nlohmann::json& j) {
     }
 }
 
+std::string NumberText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+double ReadNumber(const nlohmann::json& j, FieldContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number, got " + JsonTypeName(j));
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > kMaxFieldMagnitude)
+        ctx.Fail("expected a number from -" + NumberText(kMaxFieldMagnitude) + " to " +
+                 NumberText(kMaxFieldMagnitude) + ", got " + j.dump());
+    return v;
+}
+
 // Engines of this kind apply Euler angles z, then x, then y.
 glm::quat EulerDegreesToQuat(const glm::vec3& e) {
     glm::vec3 r = glm::radians(e);
@@ -31,12 +50,9 @@ glm::quat EulerDegreesToQuat(const glm::vec3& e) {
 
 namespace {
 float HexByte(const std::string& s, size_t at, FieldContext& ctx) {
-    try {
-        return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
-    } catch (...) {
-    }
-    ctx.Fail("bad colour \"" + s + "\"");
-    return 0.0f;
+    auto digit = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (!digit(s[at]) || !digit(s[at + 1])) ctx.Fail("bad colour \"" + s + "\" (use #rrggbb or #rrggbbaa)");
+    return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
 }
 }  // namespace
 
@@ -50,16 +66,15 @@ void FieldCodec<glm::vec4>::Set(glm::vec4& v, const nlohmann::json& j, FieldCont
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expected a colour [r, g, b(, a)] or \"#rrggbb\", got " + JsonTypeName(j));
     v = glm::vec4(1.0f);
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.Fail("expected a number in the colour, got " + JsonTypeName(j[i]));
-        v[static_cast<int>(i)] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < j.size(); ++i) v[static_cast<int>(i)] = static_cast<float>(ReadNumber(j[i], ctx));
 }
 
 void FieldCodec<glm::quat>::Set(glm::quat& v, const nlohmann::json& j, FieldContext& ctx) {
     if (j.is_object() && j.contains("quat")) {
         glm::vec4 q;
         VecCodec<4>::Set(q, j["quat"], ctx);
+        // A zero quaternion has no direction: normalising it gives NaN poses.
+        if (glm::length(q) < 1e-6f) ctx.Fail("a rotation quaternion must not be zero");
         v = glm::normalize(glm::quat(q[0], q[1], q[2], q[3]));
         return;
     }
@@ -72,6 +87,7 @@ GameObject* ResolveObjectRef(const nlohmann::json& j, FieldContext& ctx, const s
     std::string id = j.get<std::string>();
     if (id.empty() || id[0] != '#') ctx.Fail("expected a reference \"#id\" to an " + what + ", got \"" + id + "\"");
     GameObject* o = ctx.ResolveObject(id.substr(1));
+    if (!o && ctx.LeavesUnknownIds()) return nullptr;
     if (!o) ctx.Fail("dangling reference " + id + ": no object with that id in this file");
     return o;
 }
@@ -93,7 +109,10 @@ void FieldCodec<Ref<Transform>>::Set(Ref<Transform>& v, const nlohmann::json& j,
     }
     if (!j.is_string()) ctx.Fail("expected a reference \"#id\", got " + JsonTypeName(j));
     Ref<Transform>* target = &v;
-    ctx.Defer([target, j, &ctx] { *target = &ResolveObjectRef(j, ctx, "object")->transform(); });
+    ctx.Defer([target, j, &ctx] {
+        GameObject* o = ResolveObjectRef(j, ctx, "object");
+        *target = o ? &o->transform() : nullptr;
+    });
 }
 
 std::shared_ptr<void> LoadAssetForField(std::type_index type, const nlohmann::json& j, FieldContext& ctx) {

@@ -16,7 +16,14 @@
 
 namespace qm::detail {
 
+// Every number a component field takes is finite and no larger than this: the game's tunables
+// (metres, seconds, pixels, degrees) stay far below it, and larger values break float maths.
+constexpr double kMaxFieldMagnitude = 1e6;
+
 std::string JsonTypeName(const nlohmann::json& j);
+std::string NumberText(double v);
+// A number within +-kMaxFieldMagnitude, else the field fails.
+double ReadNumber(const nlohmann::json& j, FieldContext& ctx);
 glm::quat EulerDegreesToQuat(const glm::vec3& euler);
 std::shared_ptr<void> LoadAssetForField(std::type_index type, const nlohmann::json& j, FieldContext& ctx);
 
@@ -24,7 +31,12 @@ template <> struct FieldCodec<int> {
     static std::string Kind() { return "int"; }
     static void Set(int& v, const nlohmann::json& j, FieldContext& ctx) {
         if (!j.is_number_integer()) ctx.Fail("expected an integer, got " + JsonTypeName(j));
-        v = j.get<int>();
+        // Unsigned values above the signed range read as negative: test both ways.
+        if (j.is_number_unsigned() ? j.get<uint64_t>() > INT32_MAX
+                                   : j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)
+            ctx.Fail("expected an integer from " + std::to_string(INT32_MIN) + " to " +
+                     std::to_string(INT32_MAX) + ", got " + j.dump());
+        v = static_cast<int>(j.get<int64_t>());
     }
     static void Copy(const int& s, int& d, const FieldContext&) { d = s; }
 };
@@ -34,7 +46,10 @@ template <> struct FieldCodec<uint32_t> {
     static std::string Kind() { return "layer mask"; }
     static void Set(uint32_t& v, const nlohmann::json& j, FieldContext& ctx) {
         if (j.is_number_unsigned() || j.is_number_integer()) {
-            v = static_cast<uint32_t>(j.get<int64_t>());
+            if (j.is_number_unsigned() ? j.get<uint64_t>() > UINT32_MAX : j.get<int64_t>() < 0)
+                ctx.Fail("expected a layer mask from 0 to " + std::to_string(UINT32_MAX) + ", got " +
+                         j.dump());
+            v = static_cast<uint32_t>(j.get<uint64_t>());
             return;
         }
         if (!j.is_array()) ctx.Fail("expected a layer mask (integer or list of layer names), got " + JsonTypeName(j));
@@ -52,8 +67,7 @@ template <> struct FieldCodec<uint32_t> {
 template <> struct FieldCodec<float> {
     static std::string Kind() { return "float"; }
     static void Set(float& v, const nlohmann::json& j, FieldContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number, got " + JsonTypeName(j));
-        v = j.get<float>();
+        v = static_cast<float>(ReadNumber(j, ctx));
     }
     static void Copy(const float& s, float& d, const FieldContext&) { d = s; }
 };
@@ -79,10 +93,7 @@ template <> struct FieldCodec<std::string> {
 template <int N> struct VecCodec {
     template <class V> static void Set(V& v, const nlohmann::json& j, FieldContext& ctx) {
         if (!j.is_array() || j.size() != N) ctx.Fail("expected a list of " + std::to_string(N) + " numbers, got " + JsonTypeName(j));
-        for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) ctx.Fail("expected a number in the list, got " + JsonTypeName(j[i]));
-            v[i] = j[i].get<float>();
-        }
+        for (int i = 0; i < N; ++i) v[i] = static_cast<float>(ReadNumber(j[i], ctx));
     }
 };
 
@@ -144,6 +155,7 @@ template <class C> struct FieldCodec<Ref<C>> {
         // Resolved once every object of the file exists; components are already attached then.
         ctx.Defer([target, j, &ctx] {
             GameObject* o = ResolveObjectRef(j, ctx, "component");
+            if (!o && ctx.LeavesUnknownIds()) return;
             C* c = o ? o->GetComponent<C>() : nullptr;
             if (!c) ctx.Fail("object " + j.get<std::string>() + " has no component of the required type");
             *target = c;

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneError.h"
 
 using nlohmann::json;
@@ -22,20 +24,27 @@ namespace {
 
 SceneLoader::Preprocessor preprocessor = nullptr;
 
-json ReadJsonFile(const std::string& fullPath, const std::string& label) {
-    std::ifstream in(fullPath);
-    if (!in) throw SceneError(label + ": cannot open file");
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
-        throw SceneError(label + ": syntax error: " + e.what());
-    }
+// Prefab files being loaded, outermost first: a prefab met again while it loads is a cycle.
+std::vector<std::string>& PrefabsLoading() {
+    static std::vector<std::string> stack;
+    return stack;
+}
+
+// The chain of prefabs from the first load of `again` (or from the outermost) to `again`.
+std::string ChainText(const std::string& again) {
+    const auto& loading = PrefabsLoading();
+    auto from = std::find(loading.begin(), loading.end(), again);
+    if (from == loading.end()) from = loading.begin();
+    std::string text;
+    for (auto it = from; it != loading.end(); ++it) text += *it + " -> ";
+    return text + again;
 }
 
 // Where the loader is, for error messages, and the ids of the file being built.
 class BuildContext : public FieldContext {
 public:
-    explicit BuildContext(std::string fileLabel) : file(std::move(fileLabel)) {}
+    explicit BuildContext(std::string fileLabel, bool checkingPrefab = false)
+        : file(std::move(fileLabel)), checking(checkingPrefab) {}
 
     std::string file;
     std::string objectPath;
@@ -49,6 +58,9 @@ public:
     };
     std::vector<Deferred> deferred;
     std::vector<GameObject*> created;
+    // A prefab checked on its own when it loads: its references to ids outside it are its
+    // users' to resolve.
+    bool checking = false;
 
     GameObject* ResolveObject(const std::string& id) const override {
         if (!scope.empty()) {
@@ -57,13 +69,17 @@ public:
         auto it = ids.find(id);
         return it == ids.end() ? nullptr : it->second;
     }
+    bool LeavesUnknownIds() const override { return checking; }
     void Defer(std::function<void()> fn) override { deferred.push_back({objectPath, component, field, scope, std::move(fn)}); }
-    [[noreturn]] void Fail(const std::string& message) const override {
+    std::string Where() const {
         std::string where = file;
         if (!objectPath.empty()) where += ": object \"" + objectPath + "\"";
         if (!component.empty()) where += ", component " + component;
         if (!field.empty()) where += ", field \"" + field + "\"";
-        throw SceneError(where + ": " + message);
+        return where;
+    }
+    [[noreturn]] void Fail(const std::string& message) const override {
+        throw SceneError(Where() + ": " + message);
     }
     void RunDeferred() {
         for (size_t i = 0; i < deferred.size(); ++i) {
@@ -85,16 +101,29 @@ public:
 const std::vector<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation",
                                               "scale", "components", "children", "prefab", "override", "comment"};
 
+const json& TextKey(const json& j, const char* key, BuildContext& ctx) {
+    const json& v = j[key];
+    if (!v.is_string()) {
+        ctx.field = key;
+        ctx.Fail("expected a text, got " + detail::JsonTypeName(v));
+    }
+    return v;
+}
+
 void ReadTransform(GameObject& obj, const json& j, BuildContext& ctx) {
-    auto readVec = [&](const char* key, glm::vec3& out) {
+    auto readVec = [&](const char* key, float limit, glm::vec3& out) {
         if (!j.contains(key)) return false;
         ctx.field = key;
         detail::FieldCodec<glm::vec3>::Set(out, j[key], ctx);
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(out[i]) > limit)
+                ctx.Fail("expected values from -" + detail::NumberText(limit) + " to " +
+                         detail::NumberText(limit) + ", got " + detail::NumberText(out[i]));
         ctx.field.clear();
         return true;
     };
     glm::vec3 v;
-    if (readVec("position", v)) obj.transform().SetLocalPosition(v);
+    if (readVec("position", SceneLoader::kMaxCoordinate, v)) obj.transform().SetLocalPosition(v);
     if (j.contains("rotation")) {
         glm::quat q;
         ctx.field = "rotation";
@@ -102,7 +131,7 @@ void ReadTransform(GameObject& obj, const json& j, BuildContext& ctx) {
         ctx.field.clear();
         obj.transform().SetLocalRotation(q);
     }
-    if (readVec("scale", v)) obj.transform().SetLocalScale(v);
+    if (readVec("scale", SceneLoader::kMaxScale, v)) obj.transform().SetLocalScale(v);
 }
 
 void ReadComponent(GameObject& obj, const json& jc, BuildContext& ctx) {
@@ -131,6 +160,21 @@ void ReadComponent(GameObject& obj, const json& jc, BuildContext& ctx) {
 
 GameObject* BuildObject(const json& j, Transform* parent, BuildContext& ctx, const std::string& parentPath);
 
+// Adds an instance's list ("children", "components") to the prefab node's list of that name.
+void AppendList(json& node, const char* key, const json& more, BuildContext& ctx) {
+    if (!more.is_array()) {
+        ctx.field = key;
+        ctx.Fail("expected a list, got " + detail::JsonTypeName(more));
+    }
+    json& list = node[key];
+    if (list.is_null()) list = json::array();
+    if (!list.is_array()) {
+        ctx.field = key;
+        ctx.Fail("the prefab's \"" + std::string(key) + "\" is not a list");
+    }
+    for (auto& c : more) list.push_back(c);
+}
+
 // Applies an instance's overrides to a copy of the prefab's JSON.
 void ApplyOverride(json& node, const json& patch, BuildContext& ctx) {
     if (!patch.is_object()) ctx.Fail("an override must be an object");
@@ -138,18 +182,19 @@ void ApplyOverride(json& node, const json& patch, BuildContext& ctx) {
         if (key == "name" || key == "tag" || key == "layer" || key == "active" || key == "position" ||
             key == "rotation" || key == "scale" || key == "id") {
             node[key] = value;
-        } else if (key == "children") {
-            for (auto& c : value) node["children"].push_back(c);
-        } else if (key == "components") {
-            for (auto& c : value) node["components"].push_back(c);
+        } else if (key == "children" || key == "components") {
+            AppendList(node, key.c_str(), value, ctx);
         } else {
             // A component type: merge its fields into the first component of that type.
+            if (!value.is_object()) ctx.Fail("override of component " + key + " must be an object of fields");
             bool found = false;
-            for (auto& c : node["components"]) {
-                if (c.value("type", "") == key) {
-                    for (auto& [f, fv] : value.items()) c[f] = fv;
-                    found = true;
-                    break;
+            if (node.contains("components") && node["components"].is_array()) {
+                for (auto& c : node["components"]) {
+                    if (c.is_object() && c.contains("type") && c["type"] == key) {
+                        for (auto& [f, fv] : value.items()) c[f] = fv;
+                        found = true;
+                        break;
+                    }
                 }
             }
             if (!found) ctx.Fail("override names component " + key + ", which the prefab object does not have");
@@ -161,9 +206,9 @@ json* FindNode(json& node, const std::string& path) {
     if (path.empty() || path == ".") return &node;
     size_t slash = path.find('/');
     std::string head = path.substr(0, slash);
-    if (!node.contains("children")) return nullptr;
+    if (!node.contains("children") || !node["children"].is_array()) return nullptr;
     for (auto& c : node["children"]) {
-        if (c.value("name", "") == head) {
+        if (c.is_object() && c.contains("name") && c["name"] == head) {
             if (slash == std::string::npos) return &c;
             if (json* found = FindNode(c, path.substr(slash + 1))) return found;
         }
@@ -171,22 +216,38 @@ json* FindNode(json& node, const std::string& path) {
     return nullptr;
 }
 
-GameObject* BuildPrefabInstance(const json& j, Transform* parent, BuildContext& ctx, const std::string& parentPath) {
-    if (!j["prefab"].is_string()) ctx.Fail("\"prefab\" must be a path");
-    std::string rel = j["prefab"].get<std::string>();
-    std::shared_ptr<Prefab> prefab;
+std::shared_ptr<Prefab> LoadPrefab(const std::string& rel, BuildContext& ctx) {
+    ctx.field = "prefab";
+    const auto& loading = PrefabsLoading();
+    if (std::find(loading.begin(), loading.end(), rel) != loading.end())
+        ctx.Fail("prefab cycle: " + ChainText(rel));
+    if (loading.size() >= SceneLoader::kMaxPrefabNesting)
+        ctx.Fail("prefabs nested deeper than " + std::to_string(SceneLoader::kMaxPrefabNesting) + ": " +
+                 ChainText(rel));
     try {
-        prefab = Assets::Load<Prefab>(rel);
+        auto prefab = Assets::Load<Prefab>(rel);
+        ctx.field.clear();
+        return prefab;
+    } catch (const SceneError& e) {
+        // The prefab's own fault names the prefab; its outermost user adds where it was placed.
+        if (ctx.checking) throw;
+        throw SceneError(std::string(e.what()) + " (prefab placed by " + ctx.Where() + ")");
     } catch (const std::exception& e) {
         ctx.Fail(std::string("prefab ") + e.what());
     }
+}
+
+GameObject* BuildPrefabInstance(const json& j, Transform* parent, BuildContext& ctx,
+                                const std::string& parentPath) {
+    std::string rel = TextKey(j, "prefab", ctx).get<std::string>();
+    std::string instanceId = j.contains("id") ? TextKey(j, "id", ctx).get<std::string>() : std::string();
+    std::shared_ptr<Prefab> prefab = LoadPrefab(rel, ctx);
     json node = prefab->json();
     for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale"})
         if (j.contains(key)) node[key] = j[key];
-    if (j.contains("children"))
-        for (auto& c : j["children"]) node["children"].push_back(c);
-    if (j.contains("components"))
-        for (auto& c : j["components"]) node["components"].push_back(c);
+    if (j.contains("children")) AppendList(node, "children", j["children"], ctx);
+    if (j.contains("components")) AppendList(node, "components", j["components"], ctx);
+    ctx.field.clear();
     if (j.contains("override")) {
         if (!j["override"].is_object()) ctx.Fail("\"override\" must map child paths to changes");
         for (auto& [path, patch] : j["override"].items()) {
@@ -197,7 +258,6 @@ GameObject* BuildPrefabInstance(const json& j, Transform* parent, BuildContext& 
     }
     // Ids inside the prefab are scoped by the instance's id so several instances can coexist.
     std::string saveScope = ctx.scope;
-    std::string instanceId = j.value("id", "");
     ctx.scope = instanceId.empty() ? saveScope + "~" + std::to_string(ctx.created.size()) + "/" : saveScope + instanceId + "/";
     node.erase("id");
     GameObject* root = BuildObject(node, parent, ctx, parentPath);
@@ -207,11 +267,10 @@ GameObject* BuildPrefabInstance(const json& j, Transform* parent, BuildContext& 
 }
 
 GameObject* BuildObject(const json& j, Transform* parent, BuildContext& ctx, const std::string& parentPath) {
-    if (!j.is_object()) {
-        ctx.objectPath = parentPath;
-        ctx.Fail("an object entry must be a JSON object");
-    }
-    std::string name = j.value("name", std::string("GameObject"));
+    ctx.objectPath = parentPath;
+    if (!j.is_object()) ctx.Fail("an object entry must be a JSON object");
+    std::string name =
+        j.contains("name") ? TextKey(j, "name", ctx).get<std::string>() : std::string("GameObject");
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     ctx.objectPath = path;
     for (auto& [key, value] : j.items()) {
@@ -226,30 +285,34 @@ GameObject* BuildObject(const json& j, Transform* parent, BuildContext& ctx, con
     ctx.created.push_back(obj);
     if (parent) obj->transform().SetParent(parent, false);
     if (j.contains("id")) {
-        if (!j["id"].is_string()) ctx.Fail("\"id\" must be a text");
-        std::string id = ctx.scope + j["id"].get<std::string>();
+        std::string id = ctx.scope + TextKey(j, "id", ctx).get<std::string>();
         if (ctx.ids.count(id)) {
             ctx.field = "id";
             ctx.Fail("duplicate id \"" + j["id"].get<std::string>() + "\"");
         }
         ctx.ids[id] = obj;
+        ctx.field.clear();
     }
     if (j.contains("tag")) {
-        if (!j["tag"].is_string()) ctx.Fail("\"tag\" must be a text");
-        obj->tag = j["tag"].get<std::string>();
+        obj->tag = TextKey(j, "tag", ctx).get<std::string>();
+        ctx.field.clear();
     }
     if (j.contains("layer")) {
         ctx.field = "layer";
         const json& l = j["layer"];
-        int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : (l.is_number_integer() ? l.get<int>() : -1);
+        int64_t layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>())
+                                      : (l.is_number_integer() ? l.get<int64_t>() : -1);
         if (layer < 0 || layer >= Layers::Count) ctx.Fail("unknown layer " + l.dump());
-        obj->layer = layer;
+        obj->layer = static_cast<int>(layer);
         ctx.field.clear();
     }
     ReadTransform(*obj, j, ctx);
     if (j.contains("active")) {
-        if (!j["active"].is_boolean()) ctx.Fail("\"active\" must be true or false");
+        ctx.field = "active";
+        if (!j["active"].is_boolean())
+            ctx.Fail("expected true or false, got " + detail::JsonTypeName(j["active"]));
         obj->SetActive(j["active"].get<bool>());
+        ctx.field.clear();
     }
     if (j.contains("components")) {
         if (!j["components"].is_array()) ctx.Fail("\"components\" must be a list");
@@ -266,17 +329,25 @@ GameObject* BuildObject(const json& j, Transform* parent, BuildContext& ctx, con
 std::vector<GameObject*> BuildAll(const json& scene, BuildContext& ctx) {
     Runtime& rt = Runtime::Get();
     rt.PushDeferActivation();
+    auto discard = [&] {
+        rt.PopDeferActivation();
+        // Nothing of a bad file stays in the world; no hooks have run on it.
+        for (auto it = ctx.created.rbegin(); it != ctx.created.rend(); ++it)
+            if ((*it)->IsAlive() && !(*it)->transform().parent()) rt.DestroyNow(*it);
+    };
     try {
         if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
             ctx.Fail("a scene needs an \"objects\" list");
         for (auto& j : scene["objects"]) BuildObject(j, nullptr, ctx, "");
         ctx.RunDeferred();
-    } catch (...) {
-        rt.PopDeferActivation();
-        // Nothing of a bad file stays in the world; no hooks have run on it.
-        for (auto it = ctx.created.rbegin(); it != ctx.created.rend(); ++it)
-            if ((*it)->IsAlive() && !(*it)->transform().parent()) rt.DestroyNow(*it);
+    } catch (const SceneError&) {
+        discard();
         throw;
+    } catch (const std::exception& e) {
+        // Whatever a component's field or the JSON library refuses still names file, object and field.
+        std::string where = ctx.Where();
+        discard();
+        throw SceneError(where + ": " + e.what());
     }
     rt.PopDeferActivation();
     return ctx.created;
@@ -290,7 +361,10 @@ std::vector<GameObject*> SceneLoader::BuildSceneJson(const json& scene, const st
 }
 
 std::vector<GameObject*> SceneLoader::BuildScene(const std::string& assetsDir, const std::string& relPath) {
-    json j = ReadJsonFile(assetsDir + "/" + relPath, relPath);
+    return BuildSceneSource(JsonFile::Read(assetsDir + "/" + relPath, relPath), relPath);
+}
+
+std::vector<GameObject*> SceneLoader::BuildSceneSource(json j, const std::string& relPath) {
     if (preprocessor) {
         try {
             j = preprocessor(j, relPath);
@@ -318,8 +392,21 @@ GameObject* Prefab::Instantiate(const glm::vec3& position, const glm::quat& rota
 
 void SceneLoader::RegisterAssetLoaders() {
     Assets::RegisterLoader<Prefab>([](const std::string& full, const std::string& rel) {
-        json j = ReadJsonFile(full, rel);
+        json j = JsonFile::Read(full, rel);
         if (!j.is_object()) throw SceneError(rel + ": a prefab must be one object");
+        // Built once on its own, so that a fault of the prefab names the prefab rather than
+        // each scene that places it, and a prefab that contains itself is found here.
+        PrefabsLoading().push_back(rel);
+        try {
+            BuildContext ctx(rel, true);
+            auto objs = BuildAll({{"objects", json::array({j})}}, ctx);
+            for (auto it = objs.rbegin(); it != objs.rend(); ++it)
+                if ((*it)->IsAlive() && !(*it)->transform().parent()) Runtime::Get().DestroyNow(*it);
+        } catch (...) {
+            PrefabsLoading().pop_back();
+            throw;
+        }
+        PrefabsLoading().pop_back();
         return std::make_shared<Prefab>(rel, std::move(j));
     });
 }

@@ -31,10 +31,20 @@ private:
 // A bad file throws SceneError naming file, object and field; nothing of it stays in the world.
 class SceneLoader {
 public:
+    // The houses measure tens of metres; at 10 km a float still resolves millimetres, and
+    // anything beyond is a typo that would reach physics and the navigation bake.
+    static constexpr float kMaxCoordinate = 10000.0f;
+    // No object of the game is scaled more than a few hundred times (interface pixels).
+    static constexpr float kMaxScale = 1000.0f;
+    // Shipped prefabs nest two deep (level interface -> window); a chain this long is a fault.
+    static constexpr size_t kMaxPrefabNesting = 16;
+
     // Builds every object of a scene file. Creation hooks have NOT run yet: the caller runs
     // Runtime::ActivateObjects on the result once the old scene is gone.
     static std::vector<GameObject*> BuildScene(const std::string& assetsDir, const std::string& relPath);
-    // Same, from JSON already in memory (tests, generated levels). fileLabel names it in errors.
+    // Same, from a file's JSON already read (level plans are turned into scenes first).
+    static std::vector<GameObject*> BuildSceneSource(nlohmann::json source, const std::string& relPath);
+    // Same, from scene JSON in memory (tests, generated levels). fileLabel names it in errors.
     static std::vector<GameObject*> BuildSceneJson(const nlohmann::json& scene, const std::string& fileLabel);
     // Deep copy of an object tree through the registered component fields.
     static GameObject* Clone(const GameObject& original, Transform* parent);

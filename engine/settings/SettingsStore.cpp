@@ -92,7 +92,7 @@ std::string ParseSettings(const std::string& text, std::map<std::string, Setting
     ReadJson doc;
     try {
         doc = ReadJson::parse(text);
-    } catch (const ReadJson::parse_error& e) {
+    } catch (const ReadJson::exception& e) {  // syntax, and numbers out of range such as 1e400
         return std::string("bad JSON: ") + e.what();
     }
     if (!doc.is_object()) return "the top level is not an object";

@@ -39,9 +39,13 @@ void FieldCodec<ListenerBinding>::Set(ListenerBinding& v, const nlohmann::json& 
     v.operation = j["operation"].get<std::string>();
     v.hasArgument = j.contains("argument");
     if (v.hasArgument) {
-        if (!j["argument"].is_number_integer())
-            ctx.Fail("listener argument must be an integer, got " + JsonTypeName(j["argument"]));
-        v.argument = j["argument"].get<int>();
+        const nlohmann::json& a = j["argument"];
+        if (!a.is_number_integer() ||
+            (a.is_number_unsigned() ? a.get<uint64_t>() > INT32_MAX
+                                    : a.get<int64_t>() < INT32_MIN || a.get<int64_t>() > INT32_MAX))
+            ctx.Fail("listener argument must be an integer from " + std::to_string(INT32_MIN) + " to " +
+                     std::to_string(INT32_MAX) + ", got " + a.dump());
+        v.argument = static_cast<int>(a.get<int64_t>());
     }
     if (!ComponentRegistry::Find(v.component))
         ctx.Fail("listener names unknown component type \"" + v.component + "\"");
@@ -51,6 +55,7 @@ void FieldCodec<ListenerBinding>::Set(ListenerBinding& v, const nlohmann::json& 
     // Targets may come later in the file; check them once every object exists.
     ctx.Defer([binding, targetJson, &ctx] {
         GameObject* obj = ResolveObjectRef(targetJson, ctx, "listener target");
+        if (!obj && ctx.LeavesUnknownIds()) return;  // a prefab's listener on its user's object
         if (!obj) ctx.Fail("listener target " + targetJson.get<std::string>() + " not found");
         Component* comp = ListenerBinding::FindComponent(*obj, binding->component);
         if (!comp)

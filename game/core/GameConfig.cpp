@@ -1,12 +1,12 @@
 #include "game/core/GameConfig.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <stdexcept>
 
 #include "engine/scene/Assets.h"
+#include "engine/scene/JsonFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,14 +47,8 @@ void CheckHost(const std::string& file, const std::string& host) {
 }  // namespace
 
 void GameConfig::Merge(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file + ": cannot be read");
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(file + ": " + e.what());
-    }
+    // A folder, a huge or deeply nested file, a number like 1e400: one error naming the file.
+    const nlohmann::json root = JsonFile::Read(file, file);
     if (!root.is_object()) throw std::runtime_error(file + ": expected an object of settings");
     // Every key, with where it goes; numbers with their range.
     struct Number {
@@ -110,7 +104,8 @@ GameConfig GameConfig::Load(const std::string& assetsDir, const std::string& dat
     config.Merge(assetsDir + "/config/game.json");
     if (!dataDir.empty()) {
         const std::string user = dataDir + "/game.json";
-        if (std::filesystem::exists(user)) config.Merge(user);
+        std::error_code ec;
+        if (std::filesystem::exists(user, ec)) config.Merge(user);
     }
     if (!overrideFile.empty()) config.Merge(overrideFile);
     return config;

@@ -31,13 +31,15 @@ float YawOf(Heading h) { return 90.0f * static_cast<int>(h); }
 LevelBuilder::LevelBuilder(const LevelPlan& p, const LevelKit& k, const json& src)
     : plan(p), kit(k), source(src), geometry(p, k.dims) {}
 
-json LevelBuilder::BuildScene(const json& source, const json& kitJson, const std::string& file) {
+json LevelBuilder::BuildScene(const json& source, const json& kitJson, const std::string& file,
+                              const std::string& kitFile) {
     LevelPlan plan = LevelPlan::Parse(source, file);
-    LevelKit kit = LevelKit::Make(kitJson, source, file);
+    LevelKit kit = LevelKit::Make(kitJson, kitFile, source, file);
     return LevelBuilder(plan, kit, source).Build();
 }
 
 json LevelBuilder::Build() {
+    CheckSize();
     CheckCast();
     ReadNames();
     CollectReferences();
@@ -51,6 +53,17 @@ json LevelBuilder::Build() {
     FloorVolumes();
     LookAndExtras();
     return {{"comment", "Built from the level plan " + plan.file + "; edit the plan, not this."}, {"objects", objects}};
+}
+
+// The kit's sizes and the plan's grid are each in range; together they must still make a house
+// the physics and the navigation bake can take.
+void LevelBuilder::CheckSize() const {
+    const float across = std::max(plan.rows, plan.cols) * kit.dims.cell;
+    const float high = (plan.storeyCount() + std::abs(plan.lowestStorey)) * kit.dims.storeyHeight;
+    if (across > kMaxHouseMetres || high > kMaxHouseMetres)
+        plan.Fail("the house is " + std::to_string(static_cast<int>(across)) + " m across and " +
+                  std::to_string(static_cast<int>(high)) + " m high; at most " +
+                  std::to_string(static_cast<int>(kMaxHouseMetres)) + " m each way");
 }
 
 void LevelBuilder::CheckCast() const {
@@ -105,7 +118,11 @@ std::string LevelBuilder::NextId(const std::string& part) { return part + std::t
 float LevelBuilder::HeadingYaw(const std::string& key, float fallback) const {
     auto it = source.find(key);
     if (it == source.end()) return fallback;
-    if (it->is_number()) return it->get<float>();
+    if (it->is_number()) {
+        const double degrees = it->get<double>();
+        if (std::abs(degrees) > 360.0) plan.Fail("\"" + key + "\" in degrees must be from -360 to 360");
+        return static_cast<float>(degrees);
+    }
     static const char* names[] = {"north", "east", "south", "west"};
     for (int i = 0; i < 4; ++i)
         if (*it == names[i]) return 90.0f * i;
@@ -159,7 +176,14 @@ void LevelBuilder::Openings() {
                     const float before = yaw, swing = DoorSwing(p, part != "lockedDoor", yaw);
                     if (yaw != before) obj = kit.Place(part, geometry.CellCentre(p), yaw, local, id);
                     json& hinge = obj["override"]["Hinge"];
-                    const float jamb = hinge.value("position", json::array({-d.doorWidth * 0.5f, 0, 0}))[0].get<float>();
+                    const json position =
+                        hinge.is_object() ? hinge.value("position", json::array({-d.doorWidth * 0.5f, 0, 0}))
+                                          : json();
+                    if (!position.is_array() || position.empty() || !position[0].is_number() ||
+                        std::abs(position[0].get<double>()) > d.cell)
+                        kit.Fail(part,
+                                 "\"override\": {\"Hinge\": {\"position\"}} needs [x, y, z] within a cell");
+                    const float jamb = position[0].get<float>();
                     // The hinge sits on the face of the wall the leaf swings out of.
                     hinge["position"] = {jamb, 0.0f, (swing < 0.0f ? 1.0f : -1.0f) * d.wallThickness * 0.5f};
                     hinge["DoorSwingDriver"]["openAngle"] = swing;
@@ -198,10 +222,16 @@ float LevelBuilder::DoorSwing(const CellPos& p, bool mayTurn, float& yaw) const 
 // [storey, row, column, "west"].
 void LevelBuilder::ReadNames() {
     const json named = source.value("names", json::object());
+    if (!named.is_object()) plan.Fail("\"names\" must map names to [storey, row, column]");
     for (auto& [name, at] : named.items()) {
-        if (!at.is_array() || at.size() < 3 || at.size() > 4 || !at[0].is_number_integer() ||
-            !at[1].is_number_integer() || !at[2].is_number_integer() || (at.size() == 4 && !at[3].is_string()))
-            plan.Fail("the name \"" + name + "\" needs [storey, row, column] or [storey, row, column, side]");
+        // Counted from 1 and within the plan's limits, so the arithmetic below cannot overflow.
+        const json& place = at;
+        auto count = [&](size_t i) { return LevelPlan::IntegerIn(place[i], 1, LevelPlan::kMaxSide); };
+        if (!at.is_array() || at.size() < 3 || at.size() > 4 || !count(0) || !count(1) || !count(2) ||
+            (at.size() == 4 && !at[3].is_string()))
+            plan.Fail("the name \"" + name +
+                      "\" needs [storey, row, column] or [storey, row, column, side], counted from 1 up to " +
+                      std::to_string(LevelPlan::kMaxSide));
         CellPos p{at[0].get<int>() - 1, at[1].get<int>() - 1, at[2].get<int>() - 1};
         const PlanCell& cell = plan.At(p);
         bool opening = cell.base == CellBase::Door || cell.base == CellBase::Window;
@@ -317,7 +347,9 @@ namespace {
 
 json PreprocessLevel(const json& source, const std::string& relPath) {
     if (!LevelPlan::IsPlan(source)) return source;
-    return LevelBuilder::BuildScene(source, LevelKit::LoadFor(source, qm::Assets::Root()), relPath);
+    const std::string kitFile = LevelKit::PathFor(source, relPath);
+    return LevelBuilder::BuildScene(source, LevelKit::LoadFor(source, qm::Assets::Root(), relPath), relPath,
+                                    kitFile);
 }
 
 }  // namespace

@@ -20,7 +20,13 @@ public:
     nlohmann::json Build();
 
     // Whole pipeline for one file: plan JSON and kit JSON in, scene JSON out.
-    static nlohmann::json BuildScene(const nlohmann::json& source, const nlohmann::json& kit, const std::string& file);
+    // kitFile names the kit in errors that are the kit's own.
+    static nlohmann::json BuildScene(const nlohmann::json& source, const nlohmann::json& kit,
+                                     const std::string& file, const std::string& kitFile = "levels/kit.json");
+
+    // Beyond this a house is no house of ours: the navigation bake of a 200 m square already
+    // takes seconds and hundreds of megabytes.
+    static constexpr float kMaxHouseMetres = 200.0f;
 
 private:
     const LevelPlan& plan;
@@ -34,6 +40,7 @@ private:
     std::map<std::tuple<int, int, int>, Heading> swings;     // the side a named door opens to
 
     nlohmann::json Shell() const;
+    void CheckSize() const;
     void CheckCast() const;
     void ReadNames();
     std::string NameAt(const CellPos& p) const;

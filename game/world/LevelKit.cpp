@@ -1,9 +1,11 @@
 #include "game/world/LevelKit.h"
 
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <optional>
 
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneError.h"
 
 using nlohmann::json;
@@ -35,11 +37,48 @@ std::optional<json> Substituted(const json& v, const json& vars) {
     return v;
 }
 
-void ReadDim(const json& house, const char* key, float& into, const std::string& file) {
-    auto it = house.find(key);
-    if (it == house.end()) return;
-    if (!it->is_number()) throw qm::SceneError(file + ": house size \"" + key + "\" must be a number");
-    into = it->get<float>();
+[[noreturn]] void FailIn(const std::string& file, const std::string& what) {
+    throw qm::SceneError(file + ": " + what);
+}
+
+// A house size in metres, with the range a house of ours can take.
+struct Dim {
+    const char* key;
+    float HouseDims::*member;
+    float lo, hi;
+};
+constexpr Dim kDims[] = {
+    {"cellSize", &HouseDims::cell, 0.5f, 3.0f},
+    {"storeyHeight", &HouseDims::storeyHeight, 2.0f, 6.0f},
+    {"slab", &HouseDims::slab, 0.05f, 1.0f},
+    {"wallThickness", &HouseDims::wallThickness, 0.05f, 1.0f},
+    {"doorWidth", &HouseDims::doorWidth, 0.5f, 3.0f},
+    {"doorHeight", &HouseDims::doorHeight, 1.9f, 6.0f},
+    {"windowSill", &HouseDims::windowSill, 0.0f, 6.0f},
+    {"windowTop", &HouseDims::windowTop, 0.1f, 6.0f},
+    {"maxRiser", &HouseDims::maxRiser, 0.05f, 1.0f},
+    {"minTread", &HouseDims::minTread, 0.1f, 3.0f},
+};
+
+bool FiniteWithin(const json& j, double limit) {
+    return j.is_number() && std::isfinite(j.get<double>()) && std::abs(j.get<double>()) <= limit;
+}
+
+// Offsets stay within a few cells of their cell; yaw is an angle.
+constexpr double kMaxOffset = 10.0;
+
+void CheckTemplate(const json& t, const std::string& part, const std::string& file) {
+    const std::string where = "part \"" + part + "\"";
+    if (!t.is_object()) FailIn(file, where + " must be an object template (or a list of them)");
+    if (t.contains("offset")) {
+        const json& o = t["offset"];
+        if (!o.is_array() || o.size() != 3 || !FiniteWithin(o[0], kMaxOffset) ||
+            !FiniteWithin(o[1], kMaxOffset) || !FiniteWithin(o[2], kMaxOffset))
+            FailIn(file, where + ": \"offset\" must be [x, y, z] in metres, each within 10");
+    }
+    if (t.contains("yaw") && !FiniteWithin(t["yaw"], 360.0))
+        FailIn(file, where + ": \"yaw\" must be degrees from -360 to 360");
+    if (t.contains("leaf") && !t["leaf"].is_string()) FailIn(file, where + ": \"leaf\" must be a path text");
 }
 
 }  // namespace
@@ -48,44 +87,100 @@ json SubstitutePlaceholders(const json& value, const json& vars) {
     return Substituted(value, vars).value_or(json());
 }
 
-LevelKit LevelKit::Make(const json& kit, const json& plan, const std::string& file) {
-    LevelKit k;
-    k.file = file;
-    json merged = kit;
-    // The plan's own sections override the kit's, key by key.
+void LevelKit::Check(const json& kit, const std::string& file) {
+    if (!kit.is_object()) FailIn(file, "a level kit must be an object");
     for (const char* section : {"house", "colors", "layers", "look", "parts"})
-        if (plan.contains(section)) merged[section].merge_patch(plan[section]);
-    const json& house = merged.value("house", json::object());
-    HouseDims& d = k.dims;
-    ReadDim(house, "cellSize", d.cell, file);
-    ReadDim(house, "storeyHeight", d.storeyHeight, file);
-    ReadDim(house, "slab", d.slab, file);
-    ReadDim(house, "wallThickness", d.wallThickness, file);
-    ReadDim(house, "doorWidth", d.doorWidth, file);
-    ReadDim(house, "doorHeight", d.doorHeight, file);
-    ReadDim(house, "windowSill", d.windowSill, file);
-    ReadDim(house, "windowTop", d.windowTop, file);
-    ReadDim(house, "maxRiser", d.maxRiser, file);
-    ReadDim(house, "minTread", d.minTread, file);
-    if (d.doorWidth > d.cell || d.doorHeight >= d.wallTop() || d.windowSill >= d.windowTop || d.windowTop >= d.wallTop())
-        throw qm::SceneError(file + ": house sizes do not fit: doors and windows must fit inside a cell and a wall");
+        if (kit.contains(section) && !kit[section].is_object())
+            FailIn(file, std::string("\"") + section + "\" must be an object");
+    if (kit.contains("house"))
+        for (const Dim& d : kDims)
+            if (kit["house"].contains(d.key) && !kit["house"][d.key].is_number())
+                FailIn(file, std::string("house size \"") + d.key + "\" must be a number");
+    if (kit.contains("layers"))
+        for (auto& [surface, layer] : kit["layers"].items())
+            if (!layer.is_string()) FailIn(file, "layer of \"" + surface + "\" must be a layer name");
+    if (kit.contains("parts"))
+        for (auto& [part, t] : kit["parts"].items()) {
+            if (t.is_array()) {
+                if (t.empty()) FailIn(file, "part \"" + part + "\" lists no templates");
+                for (const json& variant : t) CheckTemplate(variant, part, file);
+            } else if (!t.is_null()) {  // null: a plan leaves the part out
+                CheckTemplate(t, part, file);
+            }
+        }
+    if (kit.contains("shared")) {
+        if (!kit["shared"].is_array()) FailIn(file, "\"shared\" must be a list of part names");
+        for (const json& name : kit["shared"])
+            if (!name.is_string()) FailIn(file, "\"shared\" must be a list of part names");
+    }
+}
+
+void LevelKit::ReadDims(const json& house, const std::string& file) {
+    HouseDims& d = dims;
+    for (const Dim& dim : kDims) {
+        auto it = house.find(dim.key);
+        if (it == house.end()) continue;
+        const double v = it->get<double>();
+        if (!(v >= dim.lo && v <= dim.hi))
+            FailIn(file, std::string("house size \"") + dim.key + "\" must be from " +
+                             qm::detail::NumberText(dim.lo) + " to " + qm::detail::NumberText(dim.hi) +
+                             " m, got " + it->dump());
+        d.*dim.member = static_cast<float>(v);
+    }
+    if (d.doorWidth > d.cell || d.doorHeight >= d.wallTop() || d.windowSill >= d.windowTop ||
+        d.windowTop >= d.wallTop() || d.wallThickness >= d.cell)
+        FailIn(file, "house sizes do not fit: doors and windows must fit inside a cell and a wall");
+}
+
+LevelKit LevelKit::Make(const json& kit, const std::string& kitFile, const json& plan,
+                        const std::string& planFile) {
+    Check(kit, kitFile);
+    LevelKit k;
+    k.kitFile = kitFile;
+    k.planFile = planFile;
+    // Alone, the kit must make a house; then the plan's sections override the kit's, key by key.
+    k.ReadDims(kit.value("house", json::object()), kitFile);
+    json merged = kit;
+    for (const char* section : {"house", "colors", "layers", "look", "parts"})
+        if (plan.contains(section)) {
+            if (!plan[section].is_object())
+                FailIn(planFile, std::string("\"") + section + "\" must be an object");
+            merged[section].merge_patch(plan[section]);
+        }
+    Check(merged, planFile);
+    k.ReadDims(merged.value("house", json::object()), planFile);
+    k.planParts = plan.value("parts", json::object());
     k.colors = merged.value("colors", json::object());
     k.layers = merged.value("layers", json::object());
     k.look = merged.value("look", json::object());
     k.parts = merged.value("parts", json::object());
-    for (const json& s : merged.value("shared", json::array())) k.shared.push_back(s.get<std::string>());
+    for (const json& s : merged.value("shared", json::array())) {
+        k.shared.push_back(s.get<std::string>());
+        if (!k.Has(k.shared.back()))
+            FailIn(kitFile, "\"shared\" names part \"" + k.shared.back() + "\", which the kit does not have");
+    }
     return k;
 }
 
-json LevelKit::LoadFor(const json& plan, const std::string& assetsDir) {
-    std::string rel = plan.value("kit", std::string("levels/kit.json"));
-    std::ifstream in(assetsDir + "/" + rel);
-    if (!in) throw qm::SceneError(rel + ": level kit not found");
-    try {
-        return json::parse(in, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        throw qm::SceneError(rel + ": " + e.what());
-    }
+void LevelKit::Fail(const std::string& part, const std::string& what) const {
+    FailIn(planParts.contains(part) ? planFile : kitFile, "part \"" + part + "\": " + what);
+}
+
+std::string LevelKit::PathFor(const json& plan, const std::string& planFile) {
+    if (!plan.contains("kit")) return "levels/kit.json";
+    if (!plan["kit"].is_string())
+        FailIn(planFile, "\"kit\" must be a path inside the assets folder, got " + plan["kit"].dump());
+    const std::string rel = plan["kit"].get<std::string>();
+    // A plan may come from anywhere; the kit it names stays inside the assets folder.
+    const std::filesystem::path p(rel);
+    if (rel.empty() || p.is_absolute() || rel.find("..") != std::string::npos)
+        FailIn(planFile, "\"kit\" must be a path inside the assets folder, got \"" + rel + "\"");
+    return rel;
+}
+
+json LevelKit::LoadFor(const json& plan, const std::string& assetsDir, const std::string& planFile) {
+    const std::string rel = PathFor(plan, planFile);
+    return qm::JsonFile::Read(assetsDir + "/" + rel, rel, true);
 }
 
 std::string LevelKit::LeafOf(const std::string& part) const {
@@ -100,7 +195,8 @@ bool LevelKit::Has(const std::string& part) const {
 
 json LevelKit::Place(const std::string& part, const glm::vec3& position, float yaw, const json& vars,
                      const std::string& id, int variant) const {
-    if (!Has(part)) throw qm::SceneError(file + ": the level kit has no part \"" + part + "\"");
+    if (!Has(part))
+        FailIn(planParts.contains(part) ? planFile : kitFile, "the level kit has no part \"" + part + "\"");
     const json& templ = parts[part];
     json obj = templ.is_array() ? templ[static_cast<size_t>(variant) % templ.size()] : templ;
     glm::vec3 offset(0.0f);

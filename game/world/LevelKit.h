@@ -18,9 +18,14 @@
 // placeholder has no value in this level is left out.
 class LevelKit {
 public:
-    static LevelKit Make(const nlohmann::json& kit, const nlohmann::json& plan, const std::string& file);
-    // The kit file a plan names with "kit", else levels/kit.json, under the assets folder.
-    static nlohmann::json LoadFor(const nlohmann::json& plan, const std::string& assetsDir);
+    // The kit is checked on its own first, so that its faults name kitFile; what fails only once
+    // the plan's sections are merged in is the plan's (planFile).
+    static LevelKit Make(const nlohmann::json& kit, const std::string& kitFile, const nlohmann::json& plan,
+                         const std::string& planFile);
+    // The kit file a plan names with "kit", else levels/kit.json: a path under the assets folder.
+    static std::string PathFor(const nlohmann::json& plan, const std::string& planFile);
+    static nlohmann::json LoadFor(const nlohmann::json& plan, const std::string& assetsDir,
+                                  const std::string& planFile);
 
     HouseDims dims;
     nlohmann::json colors;
@@ -39,10 +44,17 @@ public:
     // Colour of a surface of the house shell, and its physics layer (empty: the default).
     nlohmann::json ColorOf(Surface s) const;
     std::string LayerOf(Surface s) const;
+    // A fault of one part's template: the kit's, unless the plan overrides that part.
+    [[noreturn]] void Fail(const std::string& part, const std::string& what) const;
 
 private:
-    std::string file;
+    std::string kitFile;
+    std::string planFile;
+    nlohmann::json planParts;  // the plan's own "parts" section
     nlohmann::json parts;
+
+    static void Check(const nlohmann::json& kit, const std::string& file);
+    void ReadDims(const nlohmann::json& house, const std::string& file);
 };
 
 // Replaces "$name" texts by vars[name]; keys and list entries whose name has no value are dropped.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "engine/scene/SceneError.h"
 
@@ -66,6 +67,14 @@ bool Walkable(const PlanCell& c) {
 }
 
 }  // namespace
+
+bool LevelPlan::IntegerIn(const json& j, int64_t lo, int64_t hi) {
+    if (!j.is_number_integer()) return false;
+    // Checked before any arithmetic: unsigned values beyond the signed range would wrap.
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
+    const int64_t v = j.get<int64_t>();
+    return v >= lo && v <= hi;
+}
 
 bool LevelPlan::IsPlan(const json& source) { return source.is_object() && source.contains("storeys"); }
 
@@ -132,12 +141,18 @@ LevelPlan LevelPlan::Parse(const json& source, const std::string& file) {
     p.file = file;
     if (!IsPlan(source) || !source["storeys"].is_array() || source["storeys"].empty())
         p.Fail("a level plan needs a non-empty \"storeys\" list");
-    if (!source.contains("level") || !source["level"].is_number_integer()) p.Fail("a level plan needs its \"level\" number");
+    if (!source.contains("level") || !IntegerIn(source["level"], 0, kMaxLevel))
+        p.Fail("a level plan needs its \"level\" number, from 0 to " + std::to_string(kMaxLevel));
     p.level = source["level"].get<int>();
     if (source.contains("lowestStorey")) {
-        if (!source["lowestStorey"].is_number_integer()) p.Fail("\"lowestStorey\" must be an integer");
+        if (!IntegerIn(source["lowestStorey"], -kMaxStoreys, kMaxStoreys))
+            p.Fail("\"lowestStorey\" must be an integer from " + std::to_string(-kMaxStoreys) + " to " +
+                   std::to_string(kMaxStoreys));
         p.lowestStorey = source["lowestStorey"].get<int>();
     }
+    if (source["storeys"].size() > static_cast<size_t>(kMaxStoreys))
+        p.Fail("a plan has at most " + std::to_string(kMaxStoreys) + " storeys, this one " +
+               std::to_string(source["storeys"].size()));
     for (size_t s = 0; s < source["storeys"].size(); ++s) p.ReadStorey(source["storeys"][s], static_cast<int>(s));
     p.CheckDoors();
     p.CheckCorners();
@@ -151,8 +166,12 @@ void LevelPlan::ReadStorey(const json& storey, int index) {
         Fail(where + " needs a non-empty \"plan\" list of text rows");
     const json& plan = storey["plan"];
     if (index == 0) {
+        const size_t width = plan[0].is_string() ? plan[0].get_ref<const std::string&>().size() : 0;
+        if (plan.size() > static_cast<size_t>(kMaxSide) || width > static_cast<size_t>(kMaxSide))
+            Fail(where + " is " + std::to_string(plan.size()) + " rows by " + std::to_string(width) +
+                 " columns; a plan has at most " + std::to_string(kMaxSide) + " of each");
         rows = static_cast<int>(plan.size());
-        cols = plan[0].is_string() ? static_cast<int>(plan[0].get_ref<const std::string&>().size()) : 0;
+        cols = static_cast<int>(width);
     } else if (static_cast<int>(plan.size()) != rows) {
         Fail(where + " has " + std::to_string(plan.size()) + " rows; storey 1 has " + std::to_string(rows) +
              " (every storey of a house has the same grid)");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,16 @@ public:
         int length = 0;  // cells
     };
 
+    // The shipped houses are at most 21 by 31 cells and four storeys. Building and baking grow
+    // with the area (a 1000 by 1000 plan would need gigabytes), so a plan beyond these is refused.
+    static constexpr int kMaxSide = 64;
+    static constexpr int kMaxStoreys = 8;
+    // Level numbers name build-list scenes and progress; storeys below ground are cellars.
+    static constexpr int kMaxLevel = 999;
+
     static LevelPlan Parse(const nlohmann::json& source, const std::string& file);
+    // True when j is an integer from lo to hi (any other value, or a huge one, is false).
+    static bool IntegerIn(const nlohmann::json& j, int64_t lo, int64_t hi);
     // True when a scene file's JSON is a level plan rather than a scene.
     static bool IsPlan(const nlohmann::json& source);
 

@@ -2,12 +2,13 @@
 """The web build in a real browser: headless Chromium, software WebGL 2, a phone-shaped touch
 screen (915x412 landscape at device scale 2.6).
 
-  1. A fresh profile: the splash gives way to the main menu at frame 180; nothing is completed
-     yet; taps (touch events, nothing else) on Play and Level 1 open level 1 through the loading
-     screen.
+  1. A fresh profile: the splash gives way to the main menu at frame 180, drawn at the phone's
+     size; nothing is completed yet; a tap (touch events, nothing else) on "Rate the game" starts
+     the sound and opens the store in a new tab; taps on Play and Level 1 open level 1 through
+     the loading screen.
   2. The level 1 scripted player (?scene=1&bot=level1) wins the level; a screenshot of level 1.
   3. After a reload with the same profile the game reads "CompletedLevels" 1 from the browser's
-     storage.
+     storage; turned upright and back, the game draws at the page's new size.
 
 Screenshots go to --out (build/web/test-output). Exit code 77 (skipped) when the page is not built.
   --measure-level N   instead: frame times of level N with its scripted player (uncapped frames)
@@ -190,6 +191,21 @@ def play(base, out):
         page.close_ad()
         time.sleep(0.5)
         page.screenshot(os.path.join(out, "main-menu.png"))
+        before = page.js("return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state")
+        game_tab = driver.current_window_handle
+        page.tap_button("RateButton", 10)
+        page.wait(lambda: page.js("return Module.SDL2.audioContext.state") == "running", 5,
+                  "the sound did not start with the first tap")
+        print("  test: sound was %s before the first tap, running after it" % before)
+        page.wait(lambda: len(driver.window_handles) == 2, 10, "the store link opened no new tab")
+        page.wait_line("platform: open url https://quillmoor.example/store/quillmoor in a new tab", 5)
+        driver.switch_to.window([h for h in driver.window_handles if h != game_tab][0])
+        store = driver.current_url
+        driver.close()
+        driver.switch_to.window(game_tab)
+        if store != "https://quillmoor.example/store/quillmoor":
+            raise Failure("the store link's tab shows " + store)
+        print("  test: the store link opened a new tab at", store)
         page.tap_button("PlayButton", 30)
         page.tap_button("Level1", 30)
         page.wait_line('scene "Loading" loaded', 10)
@@ -230,25 +246,34 @@ def play(base, out):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def measure(base, level, seconds):
-    """Frame intervals of level N as the browser delivers them, frames uncapped."""
+def measure(base, level, seconds, uncapped, extra=""):
+    """Frame intervals of level N as the browser delivers them."""
     profile = tempfile.mkdtemp(prefix="quillmoor-web-profile-")
-    driver = browser(profile, uncapped=True)
+    driver = browser(profile, uncapped=uncapped)
     try:
-        page = Page(driver, base + "/index.html?trace&scene=%d&bot=level%d" % (level, level))
+        page = Page(driver, base + "/index.html?trace&scene=%d&bot=level%d%s" % (level, level, extra))
         page.wait_line('scene "%d" loaded' % level, 60)
         time.sleep(2)
-        frames = driver.execute_async_script("""
+        # Frame starts as the browser delivers them, and the time the game's frame callback takes
+        # (emscripten's main loop calls the pre/post hooks around it).
+        frames, calls = driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
-            const times = [];
+            const times = [], calls = [];
+            let start = 0;
+            Module.preMainLoop = () => { start = performance.now(); };
+            Module.postMainLoop = () => { calls.push(performance.now() - start); };
             const end = performance.now() + arguments[0] * 1000;
-            function tick(t) { times.push(t); if (t < end) requestAnimationFrame(tick); else done(times); }
+            function tick(t) { times.push(t); if (t < end) requestAnimationFrame(tick); else done([times, calls]); }
             requestAnimationFrame(tick);
         """, seconds)
+        calls.sort()
+        print("  game frame callback: median %.1f ms, mean %.1f ms" % (calls[len(calls) // 2], sum(calls) / len(calls)))
         gaps = sorted(b - a for a, b in zip(frames, frames[1:]))
         mean = sum(gaps) / len(gaps)
-        result = {"level": level, "frames": len(gaps), "mean_ms": round(mean, 2),
-                  "median_ms": round(gaps[len(gaps) // 2], 2), "p95_ms": round(gaps[int(len(gaps) * 0.95)], 2)}
+        print("  slowest:", [round(g) for g in gaps[-8:]])
+        result = {"level": level, "uncapped": uncapped, "frames": len(gaps), "mean_ms": round(mean, 2),
+                  "median_ms": round(gaps[len(gaps) // 2], 2), "p95_ms": round(gaps[int(len(gaps) * 0.95)], 2),
+                  "callback_median_ms": round(calls[len(calls) // 2], 2)}
         print(json.dumps(result))
     finally:
         driver.quit()
@@ -261,6 +286,8 @@ def main():
     parser.add_argument("--out", default=os.path.join(ROOT, "build/web/test-output"))
     parser.add_argument("--measure-level", type=int)
     parser.add_argument("--seconds", type=float, default=20)
+    parser.add_argument("--capped", action="store_true", help="with the display's frame rate limit")
+    parser.add_argument("--render-scale", help="resolution factor of the 3D view while measuring")
     a = parser.parse_args()
     if not os.path.exists(os.path.join(a.site, "index.html")):
         print("skipped: no web build in %s (cmake --preset web && cmake --build --preset web)" % a.site)
@@ -270,7 +297,8 @@ def main():
     base = "http://127.0.0.1:%d" % server.server_address[1]
     try:
         if a.measure_level:
-            measure(base, a.measure_level, a.seconds)
+            measure(base, a.measure_level, a.seconds, not a.capped,
+                    "&render-scale=" + a.render_scale if a.render_scale else "")
         else:
             play(base, a.out)
             print("test: passed")

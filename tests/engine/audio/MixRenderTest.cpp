@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,9 @@ struct OnceCase {
     int64_t lead;  // device frames ahead of the game's clock
     double speed;  // device seconds per game second
 };
+void PrintTo(const OnceCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class OneShotOnce : public MixRender, public ::testing::WithParamInterface<OnceCase> {};
 
 // A played-once clip is heard once: the mix holds its energy once, however far the device runs
@@ -188,6 +192,9 @@ struct StepCase {
     const char* what;
     Event event;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class NoClick : public MixRender, public ::testing::WithParamInterface<StepCase> {};
 
 // Switches, stops, the interstitial's mute and volume jumps are ramped: the output never steps
@@ -243,6 +250,9 @@ struct PanCase {
     float blend;            // the source's spatial blend
     float leftOverRightDb;  // expected: > 0 louder left, < 0 louder right, 0 centred
 };
+void PrintTo(const PanCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class Panning : public MixRender, public ::testing::WithParamInterface<PanCase> {};
 
 // World sources are placed from the listener's view: a source on the left is louder left.

@@ -88,7 +88,8 @@ TEST_F(SceneLoaderTest, BadFilesAreOneClearErrorAndLeaveNothing) {
         std::vector<std::string> mentions;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})", {"bad.json", "\"A\"", "NoSuchThing"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
+         {"bad.json", "\"A\"", "NoSuchThing"}},
         {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "cuont": 1}]}]})",
          {"bad.json", "\"A\"", "LoaderProbe", "\"cuont\"", "unknown field"}},
         {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "count": "three"}]}]})",
@@ -103,6 +104,29 @@ TEST_F(SceneLoaderTest, BadFilesAreOneClearErrorAndLeaveNothing) {
         {R"({"objects": [{"name": "A", "colour": 1}]})", {"\"A\"", "\"colour\"", "unknown object key"}},
         {R"({"objects": [{"name": "A", "prefab": "prefabs/none.json"}]})", {"\"A\"", "prefabs/none.json"}},
         {R"({"things": []})", {"bad.json", "objects"}},
+        // Values of the wrong type or size: each one names file, object and field.
+        {R"({"objects": [{"name": 5}]})", {"bad.json", "\"name\"", "expected a text, got an integer"}},
+        {R"({"objects": [{"name": "A", "tag": ["x"]}]})", {"\"A\"", "\"tag\"", "expected a text"}},
+        {R"({"objects": [{"name": "A", "prefab": "prefabs/none.json", "id": 5}]})",
+         {"\"A\"", "\"id\"", "expected a text"}},
+        {R"({"objects": [{"name": "A", "position": [1e38, 0, 0]}]})",
+         {"\"A\"", "\"position\"", "expected a number from"}},
+        {R"({"objects": [{"name": "A", "position": [0, 0, -20000]}]})",
+         {"\"A\"", "\"position\"", "-10000 to 10000"}},
+        {R"({"objects": [{"name": "A", "scale": [1, 1e30, 1]}]})",
+         {"\"A\"", "\"scale\"", "expected a number from"}},
+        {R"({"objects": [{"name": "A", "scale": [1, 5000, 1]}]})", {"\"A\"", "\"scale\"", "1000"}},
+        {R"({"objects": [{"name": "A", "rotation": {"quat": [0, 0, 0, 0]}}]})",
+         {"\"A\"", "\"rotation\"", "zero"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "count": 10000000000}]}]})",
+         {"\"A\"", "\"count\"", "integer from"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "speed": 1e39}]}]})",
+         {"\"A\"", "\"speed\"", "number from"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "mask": -1}]}]})",
+         {"\"mask\"", "layer mask from"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "LoaderProbe", "tint": "#ff-0ff"}]}]})",
+         {"\"tint\"", "bad colour"}},
+        {R"({"objects": [{"name": "A", "layer": 4294967296}]})", {"\"A\"", "layer"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -137,6 +161,93 @@ TEST_F(SceneLoaderTest, SyntaxErrorAndUnknownSceneKeepTheRunningScene) {
     SceneManager::LoadScene("nowhere");
     EXPECT_FALSE(sm.HasPendingLoad());
     EXPECT_NE(sm.lastError().find("nowhere"), std::string::npos);
+}
+
+// Faults of whole files (and of the prefabs they place): the load fails with one line naming the
+// faulty file itself, and the running scene carries on.
+TEST_F(SceneLoaderTest, FaultyFilesAreNamedAndTheRunningSceneStays) {
+    test::TempDir dir;
+    auto write = [&](const std::string& rel, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(dir.path() + "/" + rel).parent_path());
+        std::ofstream(dir.path() + "/" + rel) << text;
+    };
+    auto placing = [](const std::string& prefab) {
+        return R"({"objects": [{"name": "Placed", "prefab": ")" + prefab + R"("}]})";
+    };
+    write("scenes/good.json", R"({"objects": [{"name": "Good"}]})");
+    std::filesystem::create_directories(dir.path() + "/scenes/folder.json");
+    write("scenes/huge_number.json", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})");
+    write("scenes/deep.json", R"({"objects": [{"name": "A", "comment": )" + std::string(100000, '[') +
+                                  std::string(100000, ']') + "}]}");
+    write("prefabs/self.json", R"({"name": "Self", "children": [{"prefab": "prefabs/self.json"}]})");
+    write("prefabs/a.json", R"({"name": "A", "children": [{"prefab": "prefabs/b.json"}]})");
+    write("prefabs/b.json", R"({"name": "B", "children": [{"name": "Inner", "prefab": "prefabs/a.json"}]})");
+    write("prefabs/bad_field.json",
+          R"({"name": "Lamp", "components": [{"type": "LoaderProbe", "count": "two"}]})");
+    write("prefabs/outer.json", R"({"name": "Outer", "children": [{"prefab": "prefabs/bad_field.json"}]})");
+    write("prefabs/escape.json", R"({"name": "Escape", "children": [{"prefab": "../secret.json"}]})");
+    write("prefabs/into_cycle.json", R"({"name": "Into", "children": [{"prefab": "prefabs/a.json"}]})");
+    for (int i = 0; i < 20; ++i)  // a chain deeper than any house needs, without a cycle
+        write("prefabs/chain" + std::to_string(i) + ".json",
+              R"({"name": "Link", "children": [{"prefab": "prefabs/chain)" + std::to_string(i + 1) +
+                  R"(.json"}]})");
+    write("prefabs/chain20.json", R"({"name": "End"})");
+    write("scenes/into_cycle.json", placing("prefabs/into_cycle.json"));
+    write("scenes/chain.json", placing("prefabs/chain0.json"));
+    write("scenes/self.json", placing("prefabs/self.json"));
+    write("scenes/cycle.json", placing("prefabs/a.json"));
+    write("scenes/bad_field.json", placing("prefabs/bad_field.json"));
+    write("scenes/nested_bad_field.json", placing("prefabs/outer.json"));
+    write("scenes/escape.json", placing("prefabs/escape.json"));
+    struct Case {
+        const char* file;
+        std::vector<std::string> starts;  // the faulty file comes first
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {"scenes/missing.json", {"scenes/missing.json: "}, {"cannot open"}},
+        {"scenes/folder.json", {"scenes/folder.json: "}, {"is a folder"}},
+        {"scenes/huge_number.json", {"scenes/huge_number.json: "}, {"1e400"}},
+        {"scenes/deep.json", {"scenes/deep.json: "}, {"nested deeper than"}},
+        {"scenes/self.json",
+         {"prefabs/self.json: "},
+         {"prefab cycle: prefabs/self.json -> prefabs/self.json", "placed by scenes/self.json"}},
+        {"scenes/cycle.json",
+         {"prefabs/b.json: object \"B/Inner\""},
+         {"prefab cycle: prefabs/a.json -> prefabs/b.json -> prefabs/a.json", "placed by scenes/cycle.json"}},
+        {"scenes/into_cycle.json",
+         {"prefabs/b.json: "},
+         {": prefab cycle: prefabs/a.json -> prefabs/b.json -> prefabs/a.json (",
+          "placed by scenes/into_cycle.json"}},
+        {"scenes/chain.json",
+         {"prefabs/chain15.json: "},
+         {"prefabs nested deeper than 16: prefabs/chain0.json -> "}},
+        {"scenes/bad_field.json",
+         {"prefabs/bad_field.json: object \"Lamp\", component LoaderProbe, field \"count\""},
+         {"expected an integer", "placed by scenes/bad_field.json: object \"Placed\""}},
+        {"scenes/nested_bad_field.json",
+         {"prefabs/bad_field.json: "},
+         {"placed by scenes/nested_bad_field.json"}},
+        {"scenes/escape.json", {"prefabs/escape.json: "}, {"inside the assets folder"}},
+    };
+    Assets::SetRoot(dir.path());
+    SceneManager& sm = Runtime::Get().scenes();
+    sm.SetBuildList({{"good", "scenes/good.json"}}, dir.path());
+    ASSERT_TRUE(sm.LoadNow("good"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_FALSE(sm.LoadFileNow(c.file));
+        const std::string& error = sm.lastError();
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        for (const std::string& s : c.starts)
+            EXPECT_EQ(error.rfind(s, 0), 0u) << error << " does not start with " << s;
+        for (const std::string& m : c.mentions)
+            EXPECT_NE(error.find(m), std::string::npos) << error << " lacks " << m;
+        EXPECT_NE(GameObject::Find("Good"), nullptr);
+        EXPECT_EQ(GameObject::Find("Placed"), nullptr);
+    }
+    EXPECT_EQ(sm.active().name, "good");
+    Assets::SetRoot(QUILLMOOR_SOURCE_DIR "/assets");
 }
 
 TEST_F(SceneLoaderTest, LoadTakesEffectAtEndOfFrameAndSurvivorsStay) {

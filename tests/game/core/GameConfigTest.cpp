@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "game/core/GameConfig.h"
 #include "tests/support/TestWorld.h"
@@ -75,13 +77,30 @@ TEST_P(BadConfig, IsAnErrorNamingFileAndKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadConfig,
-    ::testing::Values(BadCase{"UnknownKey", R"({"bannerUnit": "x"})", "\"bannerUnit\": unknown setting"},
-                      BadCase{"WrongType", R"({"appId": 7})", "\"appId\": expected text"},
-                      BadCase{"FillOutOfRange", R"({"adSimulation": {"fillRate": 1.5}})",
-                              "adSimulation.fillRate"},
-                      BadCase{"HostWithPath", R"({"adSwitchHost": "evil.example/other?x="})", "adSwitchHost"},
-                      BadCase{"NotJson", R"({"appId": )", "parse"}),
+    ::testing::Values(
+        BadCase{"UnknownKey", R"({"bannerUnit": "x"})", "\"bannerUnit\": unknown setting"},
+        BadCase{"WrongType", R"({"appId": 7})", "\"appId\": expected text"},
+        BadCase{"FillOutOfRange", R"({"adSimulation": {"fillRate": 1.5}})", "adSimulation.fillRate"},
+        BadCase{"HostWithPath", R"({"adSwitchHost": "evil.example/other?x="})", "adSwitchHost"},
+        BadCase{"NotJson", R"({"appId": )", "parse"},
+        BadCase{"NumberOutOfRange", R"({"adSwitchTimeoutSeconds": 1e400})", "1e400"},
+        BadCase{"TimeoutNotANumber", R"({"adSwitchTimeoutSeconds": "soon"})", "expected a number"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameConfigTest, AFolderOrADeepFileIsOneErrorNamingIt) {
+    std::filesystem::create_directories(dir.path() + "/folder.json");
+    const std::string deep =
+        Write("deep.json", "{\"appId\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    for (const auto& [file, why] : {std::pair{dir.path() + "/folder.json", std::string("is a folder")},
+                                    std::pair{deep, std::string("nested deeper than")}}) {
+        try {
+            GameConfig::Load(kAssets, "", file);
+            ADD_FAILURE() << file << " accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(file + ": " + why, 0), 0u) << e.what();
+        }
+    }
+}
 
 TEST_F(GameConfigTest, AMissingOptionFileIsAnError) {
     EXPECT_THROW(GameConfig::Load(kAssets, dir.path(), dir.path() + "/absent.json"), std::runtime_error);

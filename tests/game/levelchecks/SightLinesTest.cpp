@@ -48,7 +48,8 @@ TEST_P(SightLines, TheEnemySeesAlongEveryOpenRun) {
     const nlohmann::json source = nlohmann::json::parse(in);
     const LevelPlan plan = LevelPlan::Parse(source, file);
     const LevelKit kit =
-        LevelKit::Make(LevelKit::LoadFor(source, QUILLMOOR_SOURCE_DIR "/assets"), source, file);
+        LevelKit::Make(LevelKit::LoadFor(source, QUILLMOOR_SOURCE_DIR "/assets", file), LevelKit::PathFor(source, file),
+                       source, file);
     const PlanGeometry geometry(plan, kit.dims);
 
     test::LevelRun run;

@@ -70,7 +70,8 @@ TEST_P(LevelPlanFiles, DrawWhatTheGoalNeeds) {
     EXPECT_GE(count(Marker::Throwable), 1);
     EXPECT_GE(count(Marker::Lamp), 1);
     EXPECT_TRUE(source.contains("goal") && source["goal"].is_string());
-    EXPECT_NO_THROW(LevelBuilder::BuildScene(source, LevelKit::LoadFor(source, QUILLMOOR_SOURCE_DIR "/assets"), rel));
+    EXPECT_NO_THROW(LevelBuilder::BuildScene(
+        source, LevelKit::LoadFor(source, QUILLMOOR_SOURCE_DIR "/assets", rel), rel));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPlanFiles, ::testing::ValuesIn(planRows),
