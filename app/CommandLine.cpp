@@ -56,7 +56,11 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE   save the last frame as a PNG (windowed runs)\n"
            "  --bot FILE          play the game with a scripted player (see docs/scripted-player.md)\n"
            "  --config FILE       game configuration override (see docs/configuration.md)\n"
-           "  --render-scale F    resolution factor of the 3D view, 0.25 to 1 (default 1)\n"
+           "  --render-scale F    resolution factor of the 3D view, 0.25 to 1 (default 1); with\n"
+           "                      dynamic resolution on, the highest it goes\n"
+           "  --dynamic-resolution on|off\n"
+           "                      lower the 3D view's resolution while frames miss 60 fps (default on)\n"
+           "  --frame-stats       print frame-time median, p99 and maximum at exit\n"
            "  --size WxH          window size, 160x120 to 7680x4320 (default 1280x720)\n"
            "  --fullscreen        start in fullscreen (F11 toggles)\n"
            "  --help              this text\n";
@@ -79,6 +83,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             headless = true;
         } else if (a == "--trace") {
             trace = true;
+        } else if (a == "--frame-stats") {
+            frameStats = true;
         } else if (a == "--fullscreen") {
             fullscreen = true;
         } else if (a == "--help" || a == "-h") {
@@ -104,6 +110,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string& error) {
             if (!value(v)) return false;
             if (!ParseReal(v, 0.25, 1.0, n)) return error = Bad(a, "a number from 0.25 to 1", v), false;
             renderScale = static_cast<float>(n);
+        } else if (a == "--dynamic-resolution") {
+            if (!value(v)) return false;
+            if (v != "on" && v != "off") return error = Bad(a, "on or off", v), false;
+            dynamicResolution = v == "on";
         } else if (a == "--size") {
             if (!value(v)) return false;
             const size_t x = v.find('x');

@@ -17,7 +17,9 @@ struct CommandLine {
     std::string screenshot;      // PNG written from the last frame
     std::string bot;             // scripted player file
     std::string config;          // game configuration override file
-    float renderScale = 1.0f;
+    float renderScale = 1.0f;    // fixed scale, or the highest one dynamic resolution uses
+    bool dynamicResolution = true;  // windowed runs lower the 3D view's scale when frames run late
+    bool frameStats = false;        // print frame-time figures at exit
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

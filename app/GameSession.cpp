@@ -1,6 +1,8 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "engine/ads/AdsSystem.h"
@@ -116,6 +118,13 @@ bool GameSession::Start(int& exitCode) {
     if (cmd.frames) maxFrames = *cmd.frames;
     if (cmd.seconds) maxFrames = static_cast<int64_t>(*cmd.seconds / rt.options().fixedFrameTime + 0.5);
     lastFrameStart = std::chrono::steady_clock::now();
+    // Only a window has frame times worth adapting to; headless frames are fixed steps.
+    if (!cmd.headless && cmd.dynamicResolution) {
+        DynamicResolution::Limits limits;
+        limits.maxScale = cmd.renderScale;
+        limits.minScale = std::min(limits.minScale, cmd.renderScale);
+        resolution.emplace(limits);
+    }
     return true;
 }
 
@@ -134,12 +143,18 @@ bool GameSession::Step() {
         lastFrameStart = now;
         dt = std::min(std::max(dt, 1.0f / 1000.0f), 0.1f);  // a stall must not become a huge step
     }
+    const float drawnAt = renderer->renderScale();
+    const auto frameStart = std::chrono::steady_clock::now();
     rt.Frame(dt);
+    const float took = std::chrono::duration<float>(std::chrono::steady_clock::now() - frameStart).count();
+    if (cmd.frameStats) frameStats.Add(took, drawnAt);
+    if (resolution) renderer->SetRenderScale(resolution->AddFrame(took));
     ++frame;
     return true;
 }
 
 int GameSession::Finish() {
+    if (cmd.frameStats) std::printf("%s\n", frameStats.Report().c_str());
     int code = Outcome();
     Settings::Use(nullptr);
     return code;

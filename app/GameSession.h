@@ -3,8 +3,11 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
+#include "engine/render/DynamicResolution.h"
 
 namespace qm {
 class Runtime;
@@ -43,4 +46,6 @@ private:
     int64_t maxFrames = -1;  // no limit
     bool pictureAsked = false;
     std::chrono::steady_clock::time_point lastFrameStart;
+    std::optional<qm::DynamicResolution> resolution;  // windowed runs unless turned off
+    FrameStats frameStats;                            // filled with --frame-stats
 };

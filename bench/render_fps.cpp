@@ -8,8 +8,10 @@
 // (or under xvfb-run -a -s "-screen 0 1280x720x24"). The fps counter is frames per wall-clock
 // second including the finish of each frame's GPU work.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -244,6 +246,43 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["draws"] = w.renderer->stats().draws;
     state.counters["ui_quads"] = w.renderer->stats().uiQuads;
 }
+// Peak resident memory of the process so far, in MiB (VmHWM).
+double PeakRssMiB() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0.0;
+    char line[256];
+    double kib = 0.0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1) break;
+    std::fclose(f);
+    return kib / 1024.0;
+}
+
+// The same walk as the game runs it: no finish after each frame, only the renderer's own bound
+// on frames in flight between the CPU and the rasteriser. Shows whether frames queue up (memory
+// grows, single frames stall) or stay paced.
+void BM_PacedFrame(benchmark::State& state) {
+    World& w = TheWorld();
+    w.renderer->SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
+    using Clock = std::chrono::steady_clock;
+    double gameTime = 0.0;
+    float frameTime = 1.0f / 60.0f, longest = 0.0f;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        PlaceCamera(w, gameTime);
+        w.runtime->Frame(frameTime);
+        frameTime = std::chrono::duration<float>(Clock::now() - start).count();
+        longest = std::max(longest, frameTime);
+        gameTime += frameTime;
+    }
+    glFinish();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["max_frame_ms"] = longest * 1000.0;
+    state.counters["peak_rss_mib"] = PeakRssMiB();
+}
+BENCHMARK(BM_PacedFrame)->ArgName("scale%")->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
 BENCHMARK(BM_RenderedFrame)
     ->ArgName("scale%")
     ->Arg(100)

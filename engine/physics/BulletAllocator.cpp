@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/platform/Sanitizers.h"
+
 #include <LinearMath/btAlignedAllocator.h>
 
 namespace qm {
@@ -47,7 +49,7 @@ void BtFree(void* block) { BulletAllocator::Free(block); }
 }  // namespace
 
 void BulletAllocator::Install() {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !QM_ADDRESS_SANITIZER
     static std::once_flag once;
     std::call_once(once, [] { btAlignedAllocSetCustom(&BtAlloc, &BtFree); });
 #endif

@@ -3,6 +3,7 @@
 #include "engine/render/PrimitiveMesh.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include <epoxy/gl.h>
 
@@ -38,6 +39,11 @@ void GlMesh::Bind() const {
 
 void GlMesh::Draw() const {
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GlMesh::DrawRange(int first, int count) const {
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint16_t)));
 }
 
 }  // namespace qm

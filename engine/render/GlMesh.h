@@ -15,6 +15,8 @@ public:
     void Bind() const;
     // Draws the whole mesh; Bind first.
     void Draw() const;
+    // Draws `count` indices from `first` on (a box's face is 6 from 6 * face).
+    void DrawRange(int first, int count) const;
 
 private:
     unsigned vao = 0;

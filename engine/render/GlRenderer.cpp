@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlFramebuffer.h"
 #include "engine/render/GlLinePass.h"
 #include "engine/render/GlScenePass.h"
@@ -12,12 +13,14 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -44,6 +47,56 @@ void GatherScene(std::vector<SceneDraw>& draws, std::vector<LightData>& lights) 
     }
     lights.clear();
     for (const Light* l : Light::all()) lights.push_back(l->Data());
+}
+
+// FNV-1a over what a camera would draw: its projection, and the pose, shape and colour of
+// every draw its layers and view keep, and the lights. Equal signatures draw equal pictures.
+class ViewSignature {
+public:
+    void Add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& value) {
+        Add(&value, sizeof value);
+    }
+    uint64_t value() const { return hash; }
+
+private:
+    uint64_t hash = 14695981039346656037ull;
+};
+
+uint64_t SignatureOf(const CameraProjection& p, const Camera& camera, const std::vector<SceneDraw>& draws,
+                     const std::vector<LightData>& lights) {
+    ViewSignature s;
+    const glm::mat4 viewProjection = p.ViewProjection();
+    s.Add(viewProjection);
+    s.Add(p.pixelRect);
+    s.Add(camera.backgroundColor);
+    s.Add(camera.fog);
+    s.Add(RenderSettings::ambientLight);
+    s.Add(RenderSettings::FogShaderParameters());
+    s.Add(RenderSettings::fogColor);
+    const Frustum view(viewProjection);
+    for (const SceneDraw& d : draws) {
+        if (!(camera.cullingMask & (1u << (d.layer & 31))) || !view.IntersectsBox(d.boundsMin, d.boundsMax))
+            continue;
+        s.Add(d.shape);
+        s.Add(d.model);
+        s.Add(d.color);
+        s.Add(d.emissive);
+    }
+    for (const LightData& l : lights) {
+        s.Add(l.type);
+        s.Add(l.position);
+        s.Add(l.direction);
+        s.Add(l.color);
+        s.Add(l.intensity);
+        s.Add(l.range);
+        s.Add(l.spotAngle);
+    }
+    return s.value();
 }
 
 // Clears the camera's viewport as its flags ask; the scissor keeps other viewports intact.
@@ -81,11 +134,52 @@ struct GlRenderer::Impl {
     GlTextureCache textures;
     std::unique_ptr<GlFramebuffer> scaledView;          // the 3D view below render scale 1
     std::unordered_map<uint32_t, float> targetDrawnAt;  // render texture id -> unscaled time
+    // Render texture id -> what its cameras drew last: a picture nothing on has changed (a
+    // minimap while the player stands still) is kept rather than drawn again.
+    std::unordered_map<uint32_t, uint64_t> targetSignature;
     std::vector<SceneDraw> draws;
     std::vector<LightData> lights;
     std::vector<Camera*> cameras;  // by depth
     int64_t frames = 0;
+    // Software GL and offscreen swaps never make the CPU wait: without a bound, frames pile up
+    // in the driver (each holding its commands and buffers) and single ones stall for seconds.
+    // A fence per frame; before queueing a frame, the one MaxFramesInFlight back must be done.
+    // One is enough: the frame's game logic still runs while the last frame rasterises, and on
+    // llvmpipe a second frame queued costs about 50 MiB (1280x720, level 15) and no speed.
+    static constexpr int MaxFramesInFlight = 1;
+    std::array<GLsync, MaxFramesInFlight> fences{};
+    int fenceSlot = 0;
+    void WaitForFrameSlot();
+    void FenceFrame();
 };
+
+void GlRenderer::Impl::WaitForFrameSlot() {
+#ifdef __EMSCRIPTEN__
+    // The browser paces frames itself (one per animation frame), and WebGL 2 allows no
+    // blocking wait on a fence.
+    return;
+#endif
+    GLsync& fence = fences[static_cast<size_t>(fenceSlot)];
+    if (!fence) return;
+    // Flush with the first wait, so the fence is sure to be reached; then wait in short steps
+    // (a lost context must not hang the game).
+    GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
+    for (int i = 0; i < 50; ++i) {
+        GLenum r = glClientWaitSync(fence, flags, 100'000'000);  // 0.1 s
+        if (r != GL_TIMEOUT_EXPIRED) break;
+        flags = 0;
+    }
+    glDeleteSync(fence);
+    fence = nullptr;
+}
+
+void GlRenderer::Impl::FenceFrame() {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
+    fences[static_cast<size_t>(fenceSlot)] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    fenceSlot = (fenceSlot + 1) % MaxFramesInFlight;
+}
 
 GlScenePass::Result GlRenderer::Impl::DrawCamera(const Camera& camera, glm::vec2 targetScale, Stats& stats) {
     CameraProjection p = camera.Projection();
@@ -111,6 +205,18 @@ void GlRenderer::Impl::DrawTextureCameras(float interval, Stats& stats) {
     for (Camera* c : cameras)
         if (c->targetTexture && due(c->targetTexture->textureId()))
             dueTargets.push_back(c->targetTexture->textureId());
+    // One signature per target over all its cameras, in drawing order.
+    std::unordered_map<uint32_t, uint64_t> signatures;
+    for (Camera* c : cameras) {
+        if (!c->targetTexture) continue;
+        uint32_t id = c->targetTexture->textureId();
+        if (std::find(dueTargets.begin(), dueTargets.end(), id) == dueTargets.end()) continue;
+        signatures[id] = signatures[id] * 31 + SignatureOf(c->Projection(), *c, draws, lights);
+    }
+    std::erase_if(dueTargets, [&](uint32_t id) {
+        auto last = targetSignature.find(id);
+        return last != targetSignature.end() && last->second == signatures[id];
+    });
     for (Camera* c : cameras) {
         if (!c->targetTexture) continue;
         uint32_t id = c->targetTexture->textureId();
@@ -118,7 +224,10 @@ void GlRenderer::Impl::DrawTextureCameras(float interval, Stats& stats) {
         textures.TargetOf(*c->targetTexture).Bind();
         DrawCamera(*c, glm::vec2(1.0f), stats);
     }
-    for (uint32_t id : dueTargets) targetDrawnAt[id] = now;
+    for (uint32_t id : dueTargets) {
+        targetDrawnAt[id] = now;
+        targetSignature[id] = signatures[id];
+    }
 }
 
 void GlRenderer::Impl::DrawScreenCameras(glm::ivec2 screen, float scale, Stats& stats) {
@@ -159,7 +268,10 @@ GlRenderer::GlRenderer(Window& window) : impl(std::make_unique<Impl>(window)) {
 GlRenderer::~GlRenderer() {
     // GPU objects can only be freed while the window's context exists; without it (the window
     // went first) the process is ending anyway, so leave them rather than crash in the driver.
-    if (!SDL_GL_GetCurrentContext()) {
+    if (SDL_GL_GetCurrentContext()) {
+        for (GLsync& f : impl->fences)
+            if (f) glDeleteSync(f);
+    } else {
         Log::Error("renderer outlived its window's GL context; GPU objects left to the process exit");
         (void)impl.release();
     }
@@ -172,6 +284,7 @@ void GlRenderer::PollInput() {
 
 void GlRenderer::Render() {
     Impl& m = *impl;
+    m.WaitForFrameSlot();
     glm::ivec2 screen = m.window.drawableSize();
     Screen::SetSize(screen.x, screen.y);
     lastStats = {};
@@ -194,6 +307,7 @@ void GlRenderer::Render() {
 
     if (++m.frames % 120 == 0) m.textures.Collect();
     FinishFrame();
+    m.FenceFrame();
 }
 
 bool GlRenderer::Screenshot(const std::string& path) {

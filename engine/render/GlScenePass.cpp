@@ -1,5 +1,6 @@
 #include "engine/render/GlScenePass.h"
 
+#include "engine/render/BoxFaces.h"
 #include "engine/render/CameraProjection.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlLitShader.h"
@@ -12,6 +13,15 @@
 #include <glm/gtc/type_ptr.hpp>
 
 namespace qm {
+
+namespace {
+
+float DepthOf(const glm::vec3& point, const glm::vec3& eye) {
+    glm::vec3 offset = point - eye;
+    return glm::dot(offset, offset);
+}
+
+}  // namespace
 
 GlScenePass::GlScenePass() {
     static_assert(LightSelector::MaxLights - LightSelector::MaxPixelLights <= GlLitShader::VertexLights);
@@ -38,6 +48,8 @@ GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t c
 
     opaque.clear();
     blended.clear();
+    tiles.clear();
+    int tileCount = 0;
     for (int i = 0; i < static_cast<int>(draws.size()); ++i) {
         const SceneDraw& d = draws[i];
         if (!(cullingMask & (1u << (d.layer & 31))) || d.color.a <= 0.0f ||
@@ -45,8 +57,28 @@ GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t c
             ++result.culled;
             continue;
         }
-        glm::vec3 offset = (d.boundsMin + d.boundsMax) * 0.5f - camera.position;
-        (d.color.a < 1.0f ? blended : opaque).push_back({i, glm::dot(offset, offset)});
+        if (d.color.a >= 1.0f && BoxFaces::WorthDrawingByFaces(d)) {
+            LightSelector::LightsReaching(lights, selected, d.boundsMin, d.boundsMax, reaching);
+            if (reaching.size() > 1) {
+                int faces = BoxFaces::FacingCamera(d, camera);
+                for (int face = 0; face < 6; ++face) {
+                    if (!(faces & (1 << face))) continue;
+                    if (!BoxFaces::Tiles(d, face, lights, selected, tiles)) {
+                        opaque.push_back({i, face, DepthOf(BoxFaces::FaceCentre(d, face), camera.position)});
+                        continue;
+                    }
+                    for (; tileCount < static_cast<int>(tiles.size()); ++tileCount) {
+                        const BoxFaces::Tile& t = tiles[static_cast<size_t>(tileCount)];
+                        if (view.IntersectsBox(t.box.boundsMin, t.box.boundsMax))
+                            opaque.push_back({-1 - tileCount, t.face,
+                                              DepthOf(BoxFaces::FaceCentre(t.box, t.face), camera.position)});
+                    }
+                }
+                continue;
+            }
+        }
+        (d.color.a < 1.0f ? blended : opaque)
+            .push_back({i, -1, DepthOf((d.boundsMin + d.boundsMax) * 0.5f, camera.position)});
     }
     // Near opaque surfaces first, so hidden pixels fail the depth test before they are shaded.
     std::sort(opaque.begin(), opaque.end(),
@@ -85,10 +117,14 @@ void GlScenePass::DrawList(const std::vector<Visible>& list, const CameraProject
     int boundShape = -1;
     bool frontFlipped = false;
     for (const Visible& vis : list) {
-        const SceneDraw& d = draws[vis.index];
+        const SceneDraw& d = vis.index >= 0 ? draws[static_cast<size_t>(vis.index)]
+                                            : tiles[static_cast<size_t>(-1 - vis.index)].box;
         // The strongest lights per pixel (point and directional ones first, spots last), the
         // others per vertex.
-        LightSelector::LightsReaching(lights, selected, d.boundsMin, d.boundsMax, reaching);
+        if (vis.face >= 0)
+            BoxFaces::LightsOfFace(d, vis.face, lights, selected, reaching);
+        else
+            LightSelector::LightsReaching(lights, selected, d.boundsMin, d.boundsMax, reaching);
         int pixelCount = std::min(static_cast<int>(reaching.size()), LightSelector::MaxPixelLights);
         std::array<int, LightSelector::MaxPixelLights> pixel;
         int points = 0;
@@ -119,7 +155,10 @@ void GlScenePass::DrawList(const std::vector<Visible>& list, const CameraProject
             meshes[shape]->Bind();
             boundShape = shape;
         }
-        meshes[shape]->Draw();
+        if (vis.face >= 0)
+            meshes[shape]->DrawRange(6 * vis.face, 6);
+        else
+            meshes[shape]->Draw();
         ++result.draws;
     }
     glFrontFace(GL_CW);

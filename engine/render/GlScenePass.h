@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/BoxFaces.h"
 #include "engine/render/LightData.h"
 #include "engine/render/LightSelector.h"
 #include "engine/render/SceneDraw.h"
@@ -16,7 +17,9 @@ class GlLitShader;
 class GlMesh;
 
 // Draws the frame's mesh renderers for one camera into the bound target and viewport: culled by
-// view and layer, opaque ones front to back, then blended ones back to front. Shading is
+// view and layer, opaque ones front to back, then blended ones back to front. Opaque
+// axis-aligned boxes that several lights reach draw face by face, each face that may face the
+// camera with only the lights in front of it (BoxFaces). Shading is
 // Lambert of the lights that reach each draw (the strongest per pixel, the others per vertex)
 // plus the ambient level and emissive colour, then fog by view distance per pixel; each draw
 // uses the shader variant made for its own count of point and spot lights (GlLitShader).
@@ -38,7 +41,8 @@ public:
 
 private:
     struct Visible {
-        int index;
+        int index;  // into the frame's draws, or -1 - k for tiles[k]
+        int face;   // -1: the whole mesh; else one face of an axis-aligned box (BoxFaces)
         float depth;
     };
     // Built on first need: most scenes use only a few of the variants.
@@ -50,6 +54,7 @@ private:
     std::array<std::unique_ptr<GlLitShader>, Variants * Variants> shaders;  // [points][spots]
     std::vector<std::unique_ptr<GlMesh>> meshes;                            // by PrimitiveShape
     std::vector<Visible> opaque, blended;
+    std::vector<BoxFaces::Tile> tiles;  // Visible index -1 - k is tiles[k]
     std::vector<int> selected, reaching;
     uint32_t cameraStamp = 0;  // bumped per Draw, so each variant gets camera uniforms once
 };

@@ -177,7 +177,8 @@ bool BotConditions::Check(const json& c, std::string& actual) {
         if (!e) return actual = "no enemy in the scene", false;
         // "floor": and the enemy is on that storey (the one the minimap shows).
         if (c.contains("floor") && MinimapCameraScript::enemyFloor != c["floor"].get<int>())
-            return actual = "the enemy is on storey " + std::to_string(MinimapCameraScript::enemyFloor), false;
+            return actual = "the enemy is on storey " + std::to_string(MinimapCameraScript::enemyFloor),
+                   false;
         const auto* get = Lookup(EnemyValues(), c["enemy"]);
         if (!get) return false;
         const json value = (*get)(*e);

@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -204,8 +205,11 @@ TEST_F(GlRendering, TextureCamerasRedrawAtTheirOwnRate) {
     minimap->orthographic = true;
     minimap->targetTexture = std::make_shared<RenderTexture>(64, 64);
     renderer->SetTextureCameraInterval(1.0f / 15.0f);
+    // Something on the map moves every frame, so every due redraw shows a new picture.
+    MeshRenderer* walker = AddShape(PrimitiveShape::Box, {0, 0, 0}, glm::vec3(1), {0.8f, 0.2f, 0.2f});
     std::vector<int> perFrame;
     for (int i = 0; i < 9; ++i) {
+        walker->transform().SetPosition({0.1f * i, 0, 0});
         world.Frames(1);
         perFrame.push_back(renderer->stats().cameras);
     }
@@ -232,6 +236,56 @@ TEST_F(GlRendering, TheRimGlowLightsAShapeInTheDarkMostAtItsOutline) {
     EXPECT_GT(edge.r, 120) << "towards the outline the glow grows";
     EXPECT_GT(edge.r, edge.g);
     EXPECT_GT(edge.g, edge.b);
+}
+
+TEST_F(GlRendering, TextureCamerasKeepTheirPictureWhileNothingInTheirViewChanges) {
+    Camera* eye = AddCamera({0, 1, -5});
+    eye->backgroundColor = {0, 0, 0, 1};
+    Camera* minimap = AddCamera({0, 50, 0}, {90, 0, 0});
+    minimap->orthographic = true;
+    minimap->orthographicSize = 4.0f;
+    minimap->backgroundColor = {0, 0, 0, 1};
+    minimap->targetTexture = std::make_shared<RenderTexture>(64, 64);
+    renderer->SetTextureCameraInterval(0.0f);
+    MeshRenderer* onMap = AddShape(PrimitiveShape::Box, {0, 0, 0}, glm::vec3(1), {0.8f, 0.2f, 0.2f});
+    MeshRenderer* offMap = AddShape(PrimitiveShape::Box, {30, 0, 0}, glm::vec3(1), {0.2f, 0.8f, 0.2f});
+    // The map shows what it saw last: drawn once, then kept.
+    auto mapDrawn = [&] {
+        world.Frames(1);
+        return renderer->stats().cameras == 2;
+    };
+    EXPECT_TRUE(mapDrawn());
+    EXPECT_FALSE(mapDrawn());
+    offMap->transform().SetPosition({31, 0, 0});  // outside the map's view
+    EXPECT_FALSE(mapDrawn());
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a box on the map moves",
+         [&] {
+             onMap->transform().SetPosition({1, 0, 0});
+         }},
+        {"a box on the map changes colour",
+         [&] {
+             onMap->color = {0.1f, 0.1f, 0.9f, 1.0f};
+         }},
+        {"the map's camera moves",
+         [&] {
+             minimap->transform().SetPosition({0.5f, 50, 0});
+         }},
+        {"a light comes on", [&] { AddLight(LightData{}); }},
+        {"an object comes into view",
+         [&] {
+             offMap->transform().SetPosition({2, 0, 0});
+         }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_TRUE(mapDrawn()) << c.what;
+        EXPECT_FALSE(mapDrawn()) << c.what << ", next frame";
+    }
 }
 
 }  // namespace

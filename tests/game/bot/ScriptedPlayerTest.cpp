@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/AdRequest.h"
 #include "engine/ads/AdsSystem.h"
@@ -243,6 +245,12 @@ TEST(ScriptedPlayerTest, BadFilesAreRefusedWithTheStepAndTheReason) {
         {R"([{"pressButton": 3}])", "\"pressButton\" takes a name"},
         {R"([{"closeAd": "now"}])", "\"closeAd\" takes true"},
         {R"([{"expect": {"ad": "popup"}}])", "\"ad\" is one of banner, fullScreen, interstitial, video"},
+        {R"([{"expect": {"object": "Key", "active": "yes"}}])",
+         "\"active\" and \"shown\" take true or false"},
+        {R"([{"expect": {"window": "winWindow", "shown": 1}}])",
+         "\"active\" and \"shown\" take true or false"},
+        {R"([{"expect": {"player": "isCaught", "floor": 1}}])", "\"floor\" takes the enemy's storey number"},
+        {R"([{"expect": {"player": 7}}])", "unknown player value 7"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.script);
@@ -255,6 +263,26 @@ TEST(ScriptedPlayerTest, BadFilesAreRefusedWithTheStepAndTheReason) {
     std::string error;
     EXPECT_EQ(MakeScriptedPlayer("/nonexistent/bot.json", error), nullptr);
     EXPECT_NE(error.find("cannot open"), std::string::npos);
+    // Files no script should be, read without a crash or an exception: one line naming the file.
+    TempDir dir;
+    const std::pair<std::string, std::string> files[] = {
+        {"cut.json", R"([{"walkTo": "Key")"},
+        {"deep.json", std::string(5000, '[') + std::string(5000, ']')},
+        {"binary.json", std::string("[{\"press\": \"\xff\xfe\"}]")},
+        {"empty.json", ""},
+    };
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.path() + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        error.clear();
+        EXPECT_EQ(MakeScriptedPlayer(path, error), nullptr);
+        EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+    error.clear();
+    EXPECT_EQ(MakeScriptedPlayer(dir.path(), error), nullptr) << "a folder is no script";
+    EXPECT_EQ(error.rfind(dir.path() + ": ", 0), 0u) << error;
 }
 
 TEST(ScriptedPlayerTest, SharedValuesSettingsAndScenesCanBeExpected) {
@@ -284,7 +312,7 @@ TEST(ScriptedPlayerTest, SceneButtonsWorkTheMainMenu) {
         {"expect": {"object": "OptionsWindow"}},
         {"pressButton": "Language9"},
         {"expect": {"setting": "Language", "equals": 9}},
-        {"pressButton": "OptionsWindow/ResumeButton"},
+        {"pressButton": "OptionsWindow/CloseButton"},
         {"expect": {"object": "OptionsWindow", "active": false}},
         {"pressButton": "PlayButton"},
         {"expect": {"object": "GeneralMenu", "active": false}},

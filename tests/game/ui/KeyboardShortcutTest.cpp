@@ -25,7 +25,7 @@ protected:
         VirtualInput::Reset();
     }
     struct Counts {
-        int clicks = 0, presses = 0, releases = 0;
+        int clicks = 0, presses = 0, releases = 0, cancels = 0;
     };
     Button* MakeButton(const std::string& name, const std::string& key, Counts& counts) {
         GameObject* o = GameObject::Create(name);
@@ -34,6 +34,7 @@ protected:
         b->onClick.AddListener([&counts] { ++counts.clicks; });
         b->onPress.AddListener([&counts] { ++counts.presses; });
         b->onRelease.AddListener([&counts] { ++counts.releases; });
+        b->onCancel.AddListener([&counts] { ++counts.cancels; });
         return b;
     }
     void Key(Key k, bool down) {
@@ -91,16 +92,20 @@ TEST_F(KeyboardShortcutTest, ButtonsSharingAKeyTakeTurnsInInterfaceOrder) {
     EXPECT_EQ(lock.clicks, 0);
 }
 
-TEST_F(KeyboardShortcutTest, HidingAHeldButtonReleasesIt) {
+// Hidden while its key is held, the button's press is cut short: a cancel, not a release (the
+// key was never let go), and letting the key go later does nothing more.
+TEST_F(KeyboardShortcutTest, HidingAHeldButtonCancelsItsPress) {
     Counts c;
     Button* b = MakeButton("Run", "left shift", c);
     world.Frames(1);
     Key(Key::LeftShift, true);
     b->gameObject().SetActive(false);
-    EXPECT_EQ(c.releases, 1);
+    EXPECT_EQ(c.cancels, 1);
+    EXPECT_EQ(c.releases, 0);
     EXPECT_EQ(c.clicks, 0);
     Key(Key::LeftShift, false);
-    EXPECT_EQ(c.releases, 1);
+    EXPECT_EQ(c.cancels, 1);
+    EXPECT_EQ(c.releases, 0);
 }
 
 TEST_F(KeyboardShortcutTest, OnScreenJumpButtonHoldsTheVirtualJumpButton) {

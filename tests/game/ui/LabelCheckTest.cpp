@@ -85,7 +85,7 @@ protected:
                 {"name", "Player"},
                 {"id", "player"},
                 {"components", {{{"type", "FirstPersonController"}, {"enabled", false}}}}};
-            nlohmann::json objects = {player};
+            nlohmann::json objects = nlohmann::json::array({player});
             if (IsInterface(file)) {
                 objects.push_back({{"prefab", file}, {"id", "canvas"}});
             } else {
