@@ -145,7 +145,7 @@ def ui(operation):
     return [{"target": "#canvas", "component": "UIController", "operation": operation}]
 
 
-def button(name, rect, color, label_obj, id=None, key=None, click=(), press=(), release=(), extra=(),
+def button(name, rect, color, label_obj, id=None, key=None, click=(), press=(), release=(), cancel=(), extra=(),
            children=()):
     """An on-screen button; key: the desktop key that works it (KeyboardShortcut)."""
     b = {"type": "Button"}
@@ -155,6 +155,8 @@ def button(name, rect, color, label_obj, id=None, key=None, click=(), press=(), 
         b["onPressBindings"] = list(press)
     if release:
         b["onReleaseBindings"] = list(release)
+    if cancel:  # a press cut short (the button hidden, the pointer taken): not a release
+        b["onCancelBindings"] = list(cancel)
     comps = [rect, image(color), b] + list(extra)
     if key:
         comps.append({"type": "KeyboardShortcut", "key": key})
@@ -203,7 +205,8 @@ def level_canvas():
         # stick); Jump on the right edge above the look joystick, clear of the held item.
         obj("HudGroup2", [fill()], [
             button("RunButton", at(385, 80, 150, 84, (0, 0)), C["button"], label("run", prompt=("Shift", None)),
-                   key="left shift", press=player("RunButtonDown"), release=player("RunButtonUp")),
+                   key="left shift", press=player("RunButtonDown"), release=player("RunButtonUp"),
+                   cancel=player("RunButtonUp")),
             button("JumpButton", at(-110, 330, 170, 76, (1, 0)), C["button"], label("jump", prompt=("Space", "A")),
                    extra=[{"type": "InputButton", "buttonName": "Jump"}]),
         ], id="hudGroup2"),
@@ -216,7 +219,8 @@ def level_canvas():
             button("LockButton", at(-110, 50, 180, 76, right_mid), C["context"], label("unlock", prompt=("E", None)),
                    id="lockButton", key="e"),
             button("DropButton", at(-305, 220, 180, 76, right_mid), C["context"], label("throw", prompt=("Q", None)),
-                   id="dropButton", key="q", press=player("DropButtonDown"), release=player("DropButtonUp")),
+                   id="dropButton", key="q", press=player("DropButtonDown"), release=player("DropButtonUp"),
+                   cancel=player("DropButtonCancel")),
         ], id="hudGroup3"),
         obj("HudGroup4", [fill()], [
             button("EatButton", at(110, 135, 180, 76, left_mid), C["item"],

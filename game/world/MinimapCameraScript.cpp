@@ -1,4 +1,3 @@
-#include "game/core/GameVocabulary.h"
 #include "game/world/MinimapCameraScript.h"
 
 #include <cmath>
@@ -8,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/core/GameVocabulary.h"
 
 using namespace qm;
 
