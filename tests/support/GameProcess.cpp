@@ -1,5 +1,7 @@
 #include "tests/support/GameProcess.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -37,6 +39,12 @@ GameRun RunGame(const std::vector<std::string>& args, const GameRunOptions& opti
                         (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) == 0 || std::strncmp(*e, "SDL_AUDIODRIVER=", 16) == 0);
         if (!replaced) env.push_back(*e);
     }
+    // A windowed game exits with the GL driver's rasteriser threads still winding down, and the
+    // leak checker's stop-the-world tracer sometimes crashes on a thread stack going away (about
+    // one windowed run in ten under load), failing a run that did everything right. Leaks are
+    // checked by the headless runs and the in-process tests; memory errors stay checked here.
+    const bool windowed = std::find(args.begin(), args.end(), "--headless") == args.end();
+    if (windowed) env.push_back("LSAN_OPTIONS=detect_leaks=0");
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
