@@ -1,12 +1,11 @@
 #include "engine/scene/SceneManager.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Runtime.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneError.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/time/Time.h"
@@ -14,15 +13,8 @@
 namespace qm {
 
 void SceneManager::LoadBuildList(const std::string& assetsDir) {
-    std::string file = assetsDir + "/build.json";
-    std::ifstream in(file);
-    if (!in) throw SceneError("build.json: cannot open " + file);
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SceneError(std::string("build.json: syntax error: ") + e.what());
-    }
+    // The shared reader: a folder, an oversized file or a number like 1e400 is one SceneError.
+    nlohmann::json j = JsonFile::Read(assetsDir + "/build.json", "build.json");
     if (!j.contains("scenes") || !j["scenes"].is_array()) throw SceneError("build.json: needs a \"scenes\" list");
     std::vector<Entry> list;
     for (auto& s : j["scenes"]) {

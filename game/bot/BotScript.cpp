@@ -1,5 +1,6 @@
 #include "game/bot/BotScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -65,6 +66,8 @@ bool ReadAction(const std::string& key, BotStep::Kind kind, const json& value, c
 
 bool BotScript::Load(const std::string& path, std::vector<BotStep>& steps, std::string& error) {
     steps.clear();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return error = path + ": is a folder, not a file", false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return error = path + ": cannot open the script", false;
     try {

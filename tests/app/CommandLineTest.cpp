@@ -71,6 +71,7 @@ TEST(CommandLine, FileOptionsNamingAFolderOrAFaultyFileStopTheStart) {
         {{"--scene-file", "scenes"}, "scenes: is a folder, not a file"},
         {{"--scene-file", "scenes/none.json"}, "scenes/none.json: cannot open file"},
         {{"--config", dir.path() + "/folder.json"}, dir.path() + "/folder.json: is a folder, not a file"},
+        {{"--bot", dir.path() + "/folder.json"}, dir.path() + "/folder.json: is a folder, not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
