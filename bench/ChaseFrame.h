@@ -222,7 +222,11 @@ struct RawLevel {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
         info.m_startWorldTransform = pose;
         auto body = std::make_unique<btRigidBody>(info);
-        body->setCollisionFlags(body->getCollisionFlags() | flags);
+        // Bullet marks every body made with no mass static; a kinematic one is not, or it would
+        // pair with no trigger.
+        int own = body->getCollisionFlags();
+        if (flags & btCollisionObject::CF_KINEMATIC_OBJECT) own &= ~btCollisionObject::CF_STATIC_OBJECT;
+        body->setCollisionFlags(own | flags);
         world.addRigidBody(body.get(), layerBit, btBroadphaseProxy::AllFilter);
         if (flags & btCollisionObject::CF_KINEMATIC_OBJECT)
             body->forceActivationState(DISABLE_DEACTIVATION);
