@@ -523,13 +523,14 @@ inline void Paired(benchmark::State& state) {
 // sequences starts (its alert every 13.5 s, a patrol wait, a stun): those allocate their frame.
 inline void Allocations(benchmark::State& state) {
     OurLevel& ours = Ours(false);
+    static const bool traceAllocations = std::getenv("QM_TRACE_ALLOCS") != nullptr;
     int64_t frames = 0, steadyFrames = 0, steadyAllocs = 0, sequenceFrames = 0, sequenceAllocs = 0,
             framesWithAllocs = 0;
     for (auto _ : state) {
         bool alerted = ours.enemy->isAlerted, waiting = ours.enemy->isWaiting, dizzy = ours.enemy->isDizzy;
         int64_t before = allocations.load(std::memory_order_relaxed);
-        // QM_TRACE_ALLOCS=1 prints where steady frames allocate (past the warm-up).
-        tracing = frames > 200 && std::getenv("QM_TRACE_ALLOCS");
+        // QM_TRACE_ALLOCS=1 prints where the counted frames allocate.
+        tracing = traceAllocations;
         ours.Frame();
         tracing = false;
         int64_t n = allocations.load(std::memory_order_relaxed) - before;

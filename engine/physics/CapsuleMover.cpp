@@ -73,7 +73,12 @@ float CapsuleMover::Sweep(Pass& pass, const glm::vec3& delta, SceneHit& hit, boo
 }
 
 void CapsuleMover::Depenetrate(Pass& pass) const {
-    std::vector<PhysicsScene::Penetration> found;
+    // Kept between moves (movers are made per move), so pushing out of a wall allocates nothing.
+    thread_local std::vector<PhysicsScene::Penetration> found = [] {
+        std::vector<PhysicsScene::Penetration> room;
+        room.reserve(16);
+        return room;
+    }();
     for (int i = 0; i < kDepenetrationIterations; ++i) {
         found.clear();
         scene.CapsulePenetrations(pass.shape->radius, pass.shape->height, pass.center, pass.mask, pass.ignored,

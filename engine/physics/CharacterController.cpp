@@ -8,6 +8,13 @@
 
 namespace qm {
 
+CharacterController::CharacterController() {
+    // A move touching more colliders than any move before it still allocates nothing.
+    constexpr size_t kTypicalContacts = 16;
+    ignored.reserve(kTypicalContacts);
+    contacts.reserve(kTypicalContacts);
+}
+
 ShapeDesc CharacterController::LocalShape() const {
     ShapeDesc d;
     d.kind = ShapeKind::Capsule;

@@ -18,6 +18,7 @@ namespace qm {
 // physics step (with the mover's velocity of that move).
 class CharacterController : public Collider {
 public:
+    CharacterController();
     float radius = 0.5f;
     float height = 2.0f;       // caps included
     float stepOffset = 0.3f;   // highest ledge walked onto

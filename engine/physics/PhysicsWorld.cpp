@@ -38,7 +38,18 @@ glm::vec3 MoverCenter(const Collider& c) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() { physics.SetStepTime(Time::fixedDeltaTime); }
+PhysicsWorld::PhysicsWorld() {
+    physics.SetStepTime(Time::fixedDeltaTime);
+    // The per-step lists start with room for a busy step: the first time the player touches a
+    // few more things than before is not when the heap is asked.
+    constexpr size_t kTypicalHits = 16, kTypicalEvents = 32;
+    hits.reserve(kTypicalHits);
+    dueHits.reserve(kTypicalHits);
+    hitReceivers.reserve(kTypicalHits);
+    dueEvents.reserve(kTypicalEvents);
+    immediate.reserve(kTypicalEvents);
+    castIgnored.reserve(kTypicalHits);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the service must not reach back into it.

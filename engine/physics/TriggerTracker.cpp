@@ -10,6 +10,15 @@ TriggerEvent EventOf(uint64_t key, bool entered) {
 }
 }  // namespace
 
+// Room for the pairs of a busy house, so that a step with a few more pairs than any before
+// allocates nothing.
+TriggerTracker::TriggerTracker() {
+    constexpr size_t kTypicalPairs = 64;
+    current.reserve(kTypicalPairs);
+    next.reserve(kTypicalPairs);
+    enters.reserve(kTypicalPairs);
+}
+
 uint64_t TriggerTracker::Key(uint32_t trigger, uint32_t other, bool otherIsTrigger) {
     // Two triggers touching are one pair whichever side reports it.
     if (otherIsTrigger && other < trigger) std::swap(trigger, other);

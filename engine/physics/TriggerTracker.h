@@ -19,6 +19,7 @@ struct TriggerEvent {
 // collider that went away can still be named in its leave event.
 class TriggerTracker {
 public:
+    TriggerTracker();
     // Between BeginStep and EndStep, report every touching pair (duplicates are fine).
     void BeginStep() { next.clear(); }
     void Touch(uint32_t trigger, uint32_t other, bool otherIsTrigger);

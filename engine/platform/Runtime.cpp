@@ -63,6 +63,12 @@ struct Runtime::Impl {
     std::vector<DestroyEntry> timedDestroys;
     std::vector<Ref<GameObject>> endOfFrameObjects;
     std::vector<Ref<Component>> endOfFrameComponents;
+    // What EndOfFrameDestroy is working through, swapped with the lists above so that both keep
+    // their room.
+    std::vector<Ref<GameObject>> dueObjects;
+    std::vector<Ref<Component>> dueComponents;
+    // The children of the objects DestroyNow is inside of, one run per level of the tree.
+    std::vector<Transform*> childStack;
 
     double fixedAccumulator = 0.0;
 };
@@ -79,6 +85,16 @@ Runtime::Runtime(RuntimeOptions options)
     impl->pendingStart.reserve(1024);
     impl->sequences.reserve(256);
     impl->calls.reserve(256);
+    // A destroy during play (an item used up, a pane broken) allocates nothing.
+    constexpr size_t kTypicalDestroys = 64;
+    impl->timedDestroys.reserve(kTypicalDestroys);
+    impl->endOfFrameObjects.reserve(kTypicalDestroys);
+    impl->endOfFrameComponents.reserve(kTypicalDestroys);
+    impl->dueObjects.reserve(kTypicalDestroys);
+    impl->dueComponents.reserve(kTypicalDestroys);
+    impl->childStack.reserve(kTypicalDestroys * 4);
+    graveyard.reserve(kTypicalDestroys);
+    componentGraveyard.reserve(kTypicalDestroys);
 }
 
 Runtime::~Runtime() {
@@ -146,8 +162,15 @@ size_t Runtime::PendingDeferredCount() const {
 
 void Runtime::DestroyNow(GameObject* obj) {
     if (!obj->IsAlive()) return;
-    // Children first so each one is told while its parent still exists.
-    for (Transform* child : std::vector<Transform*>(obj->transform().Children())) DestroyNow(&child->gameObject());
+    // Children first so each one is told while its parent still exists. Their list changes as
+    // each goes, so walk a copy, kept on a stack shared by every level of the tree.
+    auto& stack = impl->childStack;
+    const auto& children = obj->transform().Children();
+    const size_t first = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t last = stack.size();
+    for (size_t i = first; i < last; ++i) DestroyNow(&stack[i]->gameObject());
+    stack.resize(first);
     if (obj->activeInHierarchy()) NotifyObjectDeactivating(*obj);
     for (auto& c : obj->components) {
         if (c->enabledInWorld) {
@@ -484,15 +507,18 @@ void Runtime::EndOfFrameDestroy() {
     Impl& I = *impl;
     // Destroying may queue more (OnDestroy hooks); loop until settled.
     while (!I.endOfFrameObjects.empty() || !I.endOfFrameComponents.empty()) {
-        auto objs = std::move(I.endOfFrameObjects);
-        I.endOfFrameObjects.clear();
-        auto comps = std::move(I.endOfFrameComponents);
-        I.endOfFrameComponents.clear();
+        auto& objs = I.dueObjects;
+        auto& comps = I.dueComponents;
+        objs.swap(I.endOfFrameObjects);
+        comps.swap(I.endOfFrameComponents);
         // An entry whose target already went (with its object, or by an earlier destroy) reads empty.
         for (const Ref<Component>& c : comps)
             if (c && !c->destroyed) DestroyComponent(*c);
         for (const Ref<GameObject>& o : objs)
             if (o) DestroyNow(o.get());
+        // Emptied at once: a reference kept here would keep the destroyed alive.
+        objs.clear();
+        comps.clear();
     }
 }
 

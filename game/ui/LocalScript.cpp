@@ -73,7 +73,13 @@ void LocalScript::UpdateLang() {
     const std::string* prompt = prompts == PromptDevice::Keyboard  ? &keyPrompt
                                 : prompts == PromptDevice::Gamepad ? &padPrompt
                                                                    : nullptr;
-    label->text = !prompt || prompt->empty() ? *text : *prompt + "  " + *text;
+    // Written into the label's own string, whose room is reused: a refresh every few seconds
+    // allocates nothing.
+    if (!prompt || prompt->empty()) {
+        label->text = *text;
+        return;
+    }
+    label->text.assign(*prompt).append("  ").append(*text);
 }
 
 QM_COMPONENT(LocalScript,
