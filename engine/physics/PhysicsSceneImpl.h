@@ -20,8 +20,18 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+// Bullet's own pools of contact manifolds and pair algorithms. Its defaults (4,096 of each,
+// 5 MiB written at start) are for worlds far busier than a house, whose steps keep a few dozen
+// pairs; past the pool Bullet takes blocks from our allocator, which recycles them.
+inline btDefaultCollisionConstructionInfo HousePools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct PhysicsScene::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{HousePools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
