@@ -219,7 +219,8 @@ uint32_t Window::sdlWindowId() const {
 
 void WindowSystem::Render() {
     win.Swap();
-    ++presented;
+    // The end of start-up, as bench/startup_time.py times it.
+    if (presented++ == 0) Log::Trace("first frame presented");
 }
 
 }  // namespace qm
