@@ -9,7 +9,8 @@
 //
 // The raw side replays, per 1/60 s frame, what our code path asks of the libraries:
 //   every fixed step (0.02 s): the player's ground sphere sweep (leaving out its own capsule, as
-//     any real caller does); the capsule mover's overlap test and its up, along and down sweeps;
+//     any real caller does); the capsule mover's overlap test and its up, along (sliding off what
+//     it meets, up to four sweeps) and down sweeps;
 //     stepSimulation; a walk over the contact manifolds for trigger pairs;
 //   every frame: the player's three screen-centre rays and the enemy's two sight rays, each with
 //     the layer mask ours gives it (every object on the layer of its collider); the nearest
@@ -18,6 +19,7 @@
 //     the enemy's two kinematic shapes follow the agent.
 // Its capsule walks the same circle as ours and its agent chases that capsule.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +85,7 @@ using namespace qm;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 constexpr float kTurnDegreesPerSecond = 130.0f;  // with 4.2 m/s walking: circles of 1.85 m radius
+constexpr float kSkin = 0.08f;                   // the gap the mover keeps, as ours keeps it
 
 // ---- our side -----------------------------------------------------------------------------------
 
@@ -322,16 +325,39 @@ struct RawLevel {
         dtFreeNavMesh(mesh);
     }
 
-    btVector3 Sweep(const btVector3& from, const btVector3& to) {
+    // The mover's sweep to `to`: where it stops, a skin width short of what it meets.
+    btVector3 Sweep(const btVector3& from, const btVector3& to, btVector3* normal = nullptr) {
         struct NotMe : btCollisionWorld::ClosestConvexResultCallback {
             using ClosestConvexResultCallback::ClosestConvexResultCallback;
             const btCollisionObject* self = nullptr;
             bool needsCollision(btBroadphaseProxy* p) const override { return Solid(p, self); }
         } cb(from, to);
         cb.self = capsule;
+        btVector3 delta = to - from;
+        btScalar length = delta.length();
+        btVector3 dir = length > 0 ? delta / length : btVector3(0, 0, 0);
+        btVector3 probe = to + dir * kSkin;
         world.convexSweepTest(moverShape.get(), btTransform(btQuaternion::getIdentity(), from),
-                              btTransform(btQuaternion::getIdentity(), to), cb, 0.0f);
-        return cb.hasHit() ? from.lerp(to, cb.m_closestHitFraction) : to;
+                              btTransform(btQuaternion::getIdentity(), probe), cb, 0.0f);
+        if (normal) *normal = cb.hasHit() ? cb.m_hitNormalWorld : btVector3(0, 0, 0);
+        if (!cb.hasHit()) return to;
+        btScalar reach = cb.m_closestHitFraction * (length + kSkin) - kSkin;
+        return from + dir * std::clamp(reach, btScalar(0), length);
+    }
+    // The along pass: slides off what it meets, as ours does, up to four sweeps.
+    btVector3 Slide(btVector3 from, btVector3 move) {
+        for (int i = 0; i < 4 && move.length2() > 1e-10f; ++i) {
+            btVector3 n;
+            btVector3 reached = Sweep(from, from + move, &n);
+            if (n.isZero()) return reached;
+            btVector3 left = move - (reached - from);
+            n.setY(0);
+            if (n.length2() < 1e-8f) return reached;
+            n.normalize();
+            move = left - n * left.dot(n);
+            from = reached;
+        }
+        return from;
     }
     bool Ray(const glm::vec3& from, const glm::vec3& dir, float length, uint32_t mask) {
         btVector3 a = Bt(from), b = Bt(from + glm::normalize(dir) * length);
@@ -370,7 +396,7 @@ struct RawLevel {
         contacts.self = capsule;
         world.contactTest(&probe, contacts);
         btVector3 up = Sweep(from, from + btVector3(0, 0.25f, 0));
-        btVector3 along = Sweep(up, up + Bt(stride));
+        btVector3 along = Slide(up, Bt(stride));
         btVector3 down = Sweep(along, along - btVector3(0, 0.25f + 0.2f, 0));
         at = glm::vec3(down.x(), at.y, down.z());
         capsule->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(at)));

@@ -77,8 +77,17 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 
 void Transform::Translate(const glm::vec3& localDelta) { SetPosition(position() + rotation() * localDelta); }
 
+namespace {
+uint64_t hierarchyChanges = 0;
+}  // namespace
+
+uint64_t Transform::hierarchyVersion() {
+    return hierarchyChanges;
+}
+
 void Transform::RemoveChild(Transform* child) {
     children.erase(std::remove(children.begin(), children.end(), child), children.end());
+    ++hierarchyChanges;
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
@@ -90,6 +99,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (parentPtr) parentPtr->RemoveChild(this);
     parentPtr = newParent;
     if (parentPtr) parentPtr->children.push_back(this);
+    ++hierarchyChanges;
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);

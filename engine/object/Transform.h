@@ -63,6 +63,9 @@ public:
     // Bumped whenever this transform or an ancestor moves: lets physics and rendering notice
     // code that moves an object.
     uint32_t version() const;
+    // Changes whenever any transform gains or loses a child: what was found by walking a
+    // subtree stays true while it reads the same.
+    static uint64_t hierarchyVersion();
 
 private:
     friend class GameObject;

@@ -49,6 +49,7 @@ PhysicsWorld::PhysicsWorld() {
     dueEvents.reserve(kTypicalEvents);
     immediate.reserve(kTypicalEvents);
     castIgnored.reserve(kTypicalHits);
+    for (SubtreeActors& cached : subtreeCache) cached.ids.reserve(kTypicalHits);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -112,6 +113,7 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb.state.actor) return;
+    ++actorChanges;
     Transform& t = rb.transform();
     rb.state = Rigidbody::State{};
     rb.state.group = nextGroup++;
@@ -133,6 +135,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     if (!rb.state.actor) return;
+    ++actorChanges;
     std::vector<Collider*> own = rb.state.parts;
     own.insert(own.end(), rb.state.followers.begin(), rb.state.followers.end());
     for (Collider* c : own) Detach(*c);
@@ -205,6 +208,7 @@ std::vector<ShapePart> PhysicsWorld::PartsOf(const Rigidbody& rb) {
 }
 
 void PhysicsWorld::Place(Collider& c) {
+    ++actorChanges;
     Transform& t = c.transform();
     Watch& w = W(c);
     w.layer = c.gameObject().layer;
@@ -238,6 +242,7 @@ void PhysicsWorld::Place(Collider& c) {
 }
 
 void PhysicsWorld::Detach(Collider& c) {
+    ++actorChanges;
     physics.PurgeCollider(c.state.id, immediate);
     Rigidbody* rb = c.state.body;
     if (W(c).partOfBody && rb) {
@@ -299,11 +304,29 @@ Collider* PhysicsWorld::FindCollider(uint32_t colliderId) const {
 }
 
 void PhysicsWorld::AppendActorsUnder(const Transform& root, std::vector<uint32_t>& out) const {
+    const uint64_t hierarchy = Transform::hierarchyVersion();
+    for (const SubtreeActors& s : subtreeCache) {
+        if (s.root == &root && s.actors == actorChanges && s.hierarchy == hierarchy) {
+            out.insert(out.end(), s.ids.begin(), s.ids.end());
+            return;
+        }
+    }
+    SubtreeActors& s = subtreeCache[nextSubtreeSlot];
+    nextSubtreeSlot = (nextSubtreeSlot + 1) % std::size(subtreeCache);
+    s.root = &root;
+    s.actors = actorChanges;
+    s.hierarchy = hierarchy;
+    s.ids.clear();
+    CollectActorsUnder(root, s.ids);
+    out.insert(out.end(), s.ids.begin(), s.ids.end());
+}
+
+void PhysicsWorld::CollectActorsUnder(const Transform& root, std::vector<uint32_t>& out) const {
     for (const auto& comp : root.gameObject().Components()) {
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->state.actor) out.push_back(c->state.actor);
         if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state.actor) out.push_back(rb->state.actor);
     }
-    for (const Transform* child : root.Children()) AppendActorsUnder(*child, out);
+    for (const Transform* child : root.Children()) CollectActorsUnder(*child, out);
 }
 
 }  // namespace qm

@@ -86,6 +86,19 @@ private:
     Watch& W(const Collider& c);
     std::vector<uint32_t> castIgnored;  // a caster's own actors, during one SphereCast
 
+    // AppendActorsUnder's last answers: the player's subtree is asked for twice a step (its
+    // ground probe and its mover). One stays true while no actor came or went (actorChanges)
+    // and no transform changed parents.
+    struct SubtreeActors {
+        const Transform* root = nullptr;
+        uint64_t actors = 0, hierarchy = 0;
+        std::vector<uint32_t> ids;
+    };
+    mutable SubtreeActors subtreeCache[2];
+    mutable size_t nextSubtreeSlot = 0;
+    uint64_t actorChanges = 1;  // bumped whenever a collider or body gets or loses its actor
+    void CollectActorsUnder(const Transform& root, std::vector<uint32_t>& out) const;
+
     struct QueuedHit {
         Ref<CharacterController> mover;
         Ref<Collider> collider;

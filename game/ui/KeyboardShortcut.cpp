@@ -18,9 +18,15 @@ UiPointer KeyPointer() {
 }  // namespace
 
 void KeyboardShortcut::Update() {
+    if (key != parsedName) {
+        parsedName = key;
+        parsedKey = Input::KeyFromName(key);
+    }
+    const Key k = parsedKey;
+    // Most frames no key goes down: nothing else to look up then.
+    if (k == Key::None || (!held && !Input::GetKeyDown(k))) return;
     Button* button = GetComponent<Button>();
-    const Key k = Input::KeyFromName(key);
-    if (!button || k == Key::None) return;
+    if (!button) return;
     if (!held) {
         const UISystem* ui = UISystem::Current();
         if (Input::GetKeyDown(k) && button->IsInteractable() && (!ui || ui->IsInTopmostGroup(gameObject())) &&

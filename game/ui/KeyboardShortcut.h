@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/object/Component.h"
 
 // A desktop key for the on-screen button on the same object: the key goes down and up as a
@@ -19,4 +20,7 @@ public:
 
 private:
     bool held = false;
+    // `key` as last read, and its key: parsed again only when the name changes.
+    std::string parsedName;
+    qm::Key parsedKey = qm::Key::None;
 };

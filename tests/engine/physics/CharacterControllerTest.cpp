@@ -131,6 +131,41 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"AirborneIntoWall", {0, 2.5f, 0}, {4, 0, 0}, CollisionFlags::Sides}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What the mover carries (its object's children) never blocks it, from the step it is picked
+// up, and blocks it again from the step it is put down: the mover's list of its own colliders
+// follows every change of the hierarchy and of the colliders in it, however often it is asked.
+// Each carried piece overlaps the capsule, as an item held against the body does.
+TEST_F(Mover, ItsOwnChildrenNeverBlockItFromTheStepTheyAreTakenUp) {
+    constexpr float kStride = 4.2f * 0.02f;
+    GameObject* crate = MakeBox("Crate", {0, 1, 8}, glm::vec3(0.6f));
+    GameObject* lid = GameObject::Create("Lid");
+    lid->transform().SetParent(&crate->transform());
+    lid->transform().SetLocalPosition({-0.6f, 0, 0});
+    walker->velocity = {4.2f, -2.0f, 0};
+    Steps(3);
+    auto walked = [this](int steps) {
+        const float from = player->transform().position().x;
+        Steps(steps);
+        return player->transform().position().x - from;
+    };
+    crate->transform().SetPosition(player->transform().position() + glm::vec3(0.6f, 0, 0));
+    crate->transform().SetParent(&player->transform());
+    EXPECT_NEAR(walked(10), 10 * kStride, 0.01f) << "held back by the crate it carries";
+
+    // A collider added to what it already carries is its own at once too.
+    auto* box = lid->AddComponent<BoxCollider>();
+    box->size = glm::vec3(0.3f);
+    box->Refresh();
+    EXPECT_NEAR(walked(10), 10 * kStride, 0.01f) << "held back by the lid";
+
+    // Put down (the lid gone first): in its way again.
+    GameObject::DestroyImmediate(lid);
+    crate->transform().SetParent(nullptr);
+    const float crateX = crate->transform().position().x;
+    Steps(20);
+    EXPECT_LT(player->transform().position().x, crateX - 0.3f - 0.5f + 0.01f) << "walked through the crate put down";
+}
+
 TEST_F(Mover, RaysAndTriggersSeeTheMover) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({-5, 1, 0}, {1, 0, 0}, hit));
