@@ -85,7 +85,6 @@ using namespace qm;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 constexpr float kTurnDegreesPerSecond = 130.0f;  // with 4.2 m/s walking: circles of 1.85 m radius
-constexpr float kSkin = 0.08f;                   // the gap the mover keeps, as ours keeps it
 
 // ---- our side -----------------------------------------------------------------------------------
 
@@ -201,7 +200,9 @@ struct RawLevel {
     btRigidBody* capsule = nullptr;  // the player
     std::vector<btRigidBody*> enemyParts;
     std::unique_ptr<btCapsuleShape> moverShape;
-    btSphereShape groundSphere{0.35f};
+    std::unique_ptr<btSphereShape> groundSphere;  // the ground probe: the mover's radius
+    float probeLength = 0.0f;                     // half the mover's height, as ours probes
+    float skin = 0.0f;                            // the gap the mover keeps
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
@@ -282,6 +283,9 @@ struct RawLevel {
                     capsule = body;
                     auto* cc = static_cast<CharacterController*>(c);
                     moverShape = std::make_unique<btCapsuleShape>(cc->radius, cc->height - 2 * cc->radius);
+                    groundSphere = std::make_unique<btSphereShape>(cc->radius);
+                    probeLength = cc->height * 0.5f;
+                    skin = cc->skinWidth;
                     at = o->transform().TransformPoint(s.center);
                 }
                 if (isEnemy) enemyParts.push_back(body);
@@ -336,12 +340,12 @@ struct RawLevel {
         btVector3 delta = to - from;
         btScalar length = delta.length();
         btVector3 dir = length > 0 ? delta / length : btVector3(0, 0, 0);
-        btVector3 probe = to + dir * kSkin;
+        btVector3 probe = to + dir * skin;
         world.convexSweepTest(moverShape.get(), btTransform(btQuaternion::getIdentity(), from),
                               btTransform(btQuaternion::getIdentity(), probe), cb, 0.0f);
         if (normal) *normal = cb.hasHit() ? cb.m_hitNormalWorld : btVector3(0, 0, 0);
         if (!cb.hasHit()) return to;
-        btScalar reach = cb.m_closestHitFraction * (length + kSkin) - kSkin;
+        btScalar reach = cb.m_closestHitFraction * (length + skin) - skin;
         return from + dir * std::clamp(reach, btScalar(0), length);
     }
     // The along pass: slides off what it meets, as ours does, up to four sweeps.
@@ -377,11 +381,11 @@ struct RawLevel {
             using ClosestConvexResultCallback::ClosestConvexResultCallback;
             const btCollisionObject* self = nullptr;
             bool needsCollision(btBroadphaseProxy* p) const override { return Solid(p, self); }
-        } ground(from, from - btVector3(0, 0.9f, 0));
+        } ground(from, from - btVector3(0, probeLength, 0));
         ground.self = capsule;
-        world.convexSweepTest(&groundSphere, btTransform(btQuaternion::getIdentity(), from),
-                              btTransform(btQuaternion::getIdentity(), from - btVector3(0, 0.9f, 0)), ground,
-                              0.0f);
+        world.convexSweepTest(groundSphere.get(), btTransform(btQuaternion::getIdentity(), from),
+                              btTransform(btQuaternion::getIdentity(), from - btVector3(0, probeLength, 0)),
+                              ground, 0.0f);
         btCollisionObject probe;
         probe.setCollisionShape(moverShape.get());
         probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), from));
