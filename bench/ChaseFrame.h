@@ -3,7 +3,8 @@
 // One headless frame of a level while the player walks circles and the enemy chases: our whole
 // frame (game logic, physics, navigation, animation, audio, interface), side by side with the
 // raw Bullet and Detour calls the same frame makes, on the same house; and the heap allocations
-// of our frames outside the frames in which a timed sequence starts. Include from exactly one
+// of our frames outside the frames in which one of the enemy's timed sequences starts (a sequence
+// of the player, such as the landing dip, counts). Include from exactly one
 // source file of a benchmark program, after bench/AllocationCount.h; RegisterChaseBenchmarks
 // names the house and where the chase happens.
 //
