@@ -1,5 +1,5 @@
-#include "game/core/GameVocabulary.h"
 #include "game/ui/MainMenuScript.h"
+#include "game/core/GameVocabulary.h"
 
 #include <string>
 
@@ -48,7 +48,7 @@ bool ShowMark(const Ref<Button>& button, bool marked) {
     return true;
 }
 
-bool SetShown(const Ref<GameObject>& obj, bool shown) {
+bool SetMenuShown(const Ref<GameObject>& obj, bool shown) {
     if (!obj) return false;
     obj->SetActive(shown);
     return true;
@@ -101,8 +101,8 @@ void MainMenuScript::CheckStartSettings() {
     musicSource->volume = Settings::GetFloat(kMusicVolume);
     if (!musicVolumeSlider) return;
     musicVolumeSlider->SetValue(Settings::GetFloat(kMusicVolume));
-    if (!SetShown(optionsWindow, false)) return;
-    SetShown(generalMenu, true);
+    if (!SetMenuShown(optionsWindow, false)) return;
+    SetMenuShown(generalMenu, true);
 }
 
 void MainMenuScript::UnlockLevels() {
@@ -116,23 +116,23 @@ void MainMenuScript::UnlockLevels() {
 }
 
 void MainMenuScript::OpenStartGameWindow() {
-    SetShown(generalMenu, false);
+    SetMenuShown(generalMenu, false);
 }
 
 void MainMenuScript::OpenGeneralMenu() {
-    if (!SetShown(generalMenu, true)) return;
+    if (!SetMenuShown(generalMenu, true)) return;
     if (!ADSControl::adsOff) ADSControl::ShowSimpleAd();
     ADSControl::ShowBannerAd();
 }
 
 void MainMenuScript::OpenOptionsWindow() {
-    if (!SetShown(optionsWindow, true)) return;
+    if (!SetMenuShown(optionsWindow, true)) return;
     UpdateLanguage();
     ADSControl::BannerHide();
 }
 
 void MainMenuScript::CloseOptionsWindow() {
-    if (!SetShown(optionsWindow, false)) return;
+    if (!SetMenuShown(optionsWindow, false)) return;
     ADSControl::ShowBannerAd();
     UpdateLanguage();
     if (!ADSControl::adsOff) ADSControl::ShowSimpleAd();
