@@ -10,7 +10,14 @@ else()
 endif()
 option(QUILLMOOR_UNITY "Compile each target's sources in batches (unity build)" ${QUILLMOOR_UNITY_DEFAULT})
 
+# A batch size for every target, e.g. 0 (one batch per target) to check that no two files of a
+# target clash however the batches fall as files come and go.
+set(QUILLMOOR_UNITY_BATCH "" CACHE STRING "Unity batch size for every target (empty: each target's own)")
+
 function(quillmoor_unity target batch)
+  if(NOT QUILLMOOR_UNITY_BATCH STREQUAL "")
+    set(batch ${QUILLMOOR_UNITY_BATCH})
+  endif()
   if(QUILLMOOR_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
                                                UNITY_BUILD_BATCH_SIZE ${batch})

@@ -26,7 +26,7 @@ constexpr const char* kSensitivity = vocab::KeySensitivity;
 constexpr const char* kLanguage = vocab::KeyLanguage;
 constexpr const char* kVolume = vocab::KeyVolume;
 constexpr const char* kMusicVolume = vocab::KeyMusicVolume;
-constexpr const char* kControlType = vocab::KeyControlType;
+constexpr const char* kMenuControlType = vocab::KeyControlType;
 constexpr const char* kCompletedLevels = vocab::KeyCompletedLevels;
 
 // Sets a button's interactable flag and shows or hides its mark (first child). False when the
@@ -40,7 +40,7 @@ bool SetButton(const Ref<Button>& button, bool interactable, bool marked) {
     return true;
 }
 
-bool ShowMark(const Ref<Button>& button, bool marked) {
+bool ShowMenuMark(const Ref<Button>& button, bool marked) {
     if (!button) return false;
     Transform* mark = button->transform().GetChild(0);
     if (!mark) return false;
@@ -172,17 +172,17 @@ void MainMenuScript::QuitGame() {
 }
 
 void MainMenuScript::ChooseSwContr() {
-    Settings::SetInt(kControlType, 0);
+    Settings::SetInt(kMenuControlType, 0);
     ChangeContr();
 }
 
 void MainMenuScript::ChooseJoystContr() {
-    Settings::SetInt(kControlType, 1);
+    Settings::SetInt(kMenuControlType, 1);
     ChangeContr();
 }
 
 void MainMenuScript::ChangeContr() {
-    const int scheme = Settings::GetInt(kControlType);
+    const int scheme = Settings::GetInt(kMenuControlType);
     if (scheme != 0 && scheme != 1) return;
     if (!swipeButton || !joystickButton) return;
     // The chosen scheme's button is the marked one that cannot be pressed again.
@@ -192,10 +192,10 @@ void MainMenuScript::ChangeContr() {
 }
 
 void MainMenuScript::SetActiveContrTypeSign() {
-    if (!ShowMark(swipeButton, false) || !ShowMark(joystickButton, false)) return;
-    const int scheme = Settings::GetInt(kControlType);
-    if (scheme == 0) ShowMark(swipeButton, true);
-    if (scheme == 1) ShowMark(joystickButton, true);
+    if (!ShowMenuMark(swipeButton, false) || !ShowMenuMark(joystickButton, false)) return;
+    const int scheme = Settings::GetInt(kMenuControlType);
+    if (scheme == 0) ShowMenuMark(swipeButton, true);
+    if (scheme == 1) ShowMenuMark(joystickButton, true);
 }
 
 QM_COMPONENT(MainMenuScript,
