@@ -285,6 +285,8 @@ void GlRenderer::PollInput() {
 void GlRenderer::Render() {
     Impl& m = *impl;
     m.WaitForFrameSlot();
+    // Last frame's texture-camera pictures are done drawing: they are the ones shown now.
+    m.textures.NextFrame();
     glm::ivec2 screen = m.window.drawableSize();
     Screen::SetSize(screen.x, screen.y);
     lastStats = {};

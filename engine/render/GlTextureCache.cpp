@@ -50,16 +50,35 @@ GlTextureCache::~GlTextureCache() {
 }
 
 GlFramebuffer& GlTextureCache::TargetOf(const RenderTexture& texture) {
-    auto& target = targets[texture.textureId()];
-    if (!target) target = std::make_unique<GlFramebuffer>(texture.width(), texture.height());
-    return *target;
+    Target& t = targets[texture.textureId()];
+    int into = t.shown;
+    if (t.drawn) {
+        into = 1 - t.shown;
+        t.pending = true;
+    }
+    t.drawn = true;
+    auto& buffer = t.buffers[into];
+    if (!buffer) buffer = std::make_unique<GlFramebuffer>(texture.width(), texture.height());
+    return *buffer;
+}
+
+void GlTextureCache::NextFrame() {
+    for (auto& [id, t] : targets)
+        if (t.pending) {
+            t.shown = 1 - t.shown;
+            t.pending = false;
+        }
 }
 
 unsigned GlTextureCache::Resolve(uint32_t textureId, bool& flipV) {
     flipV = false;
     if (const RenderTexture* rt = RenderTexture::Find(textureId)) {
         flipV = true;
-        return TargetOf(*rt).colorTexture();
+        // Not drawn yet: an empty picture of its size until a camera draws it.
+        Target& t = targets[textureId];
+        auto& shown = t.buffers[t.shown];
+        if (!shown) shown = std::make_unique<GlFramebuffer>(rt->width(), rt->height());
+        return shown->colorTexture();
     }
     const Texture* t = Texture::Find(textureId);
     if (!t) return 0;

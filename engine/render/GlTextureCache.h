@@ -20,8 +20,15 @@ public:
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
-    // The colour-and-depth target of a render texture.
+    // The colour-and-depth target to draw a render texture's picture into this frame. A render
+    // texture has two: the interface shows the one drawn last frame while this frame's is
+    // drawn into the other. Software GL makes the CPU wait for every queued draw before a
+    // texture drawn in the same frame can be sampled, which stalled frames for 25 ms each time
+    // the minimap changed; a frame late, the minimap costs nothing to show. The very first
+    // picture of a render texture is shown at once.
     GlFramebuffer& TargetOf(const RenderTexture& texture);
+    // At the start of a frame: the pictures drawn last frame are the ones shown now.
+    void NextFrame();
     // The GL texture for a draw-list id, or 0 when no texture has that id. flipV is set for
     // render textures, whose rows are stored bottom to top.
     unsigned Resolve(uint32_t textureId, bool& flipV);
@@ -35,7 +42,13 @@ private:
         unsigned name = 0;
         uint32_t version = 0;
     };
-    std::unordered_map<uint32_t, std::unique_ptr<GlFramebuffer>> targets;
+    struct Target {
+        std::unique_ptr<GlFramebuffer> buffers[2];
+        int shown = 0;         // the buffer the interface samples
+        bool drawn = false;    // anything drawn yet
+        bool pending = false;  // the other buffer was drawn this frame
+    };
+    std::unordered_map<uint32_t, Target> targets;
     std::unordered_map<uint32_t, Upload> uploads;
     unsigned fontTexture = 0;
     const Font* uploadedFont = nullptr;

@@ -94,6 +94,28 @@ TEST_F(GlInterface, PicturesShowUprightWhateverTheirStorage) {
     ExpectColour(Pixel(frame, 132, 155), {0, 0, 1}, "bottom of the picture");
 }
 
+// A camera's picture shows at once the first time, and afterwards one frame after it is drawn,
+// so that showing it never waits for the drawing still queued.
+TEST_F(GlInterface, AMinimapShowsItsFirstPictureAtOnceAndLaterOnesAFrameOn) {
+    Camera* minimap = AddCamera({0, 50, 0}, {90, 0, 0});
+    minimap->orthographic = true;
+    minimap->orthographicSize = 4.0f;
+    minimap->backgroundColor = {0, 0, 0, 1};
+    minimap->targetTexture = std::make_shared<RenderTexture>(64, 64);
+    renderer->SetTextureCameraInterval(0.0f);
+    MeshRenderer* ground = AddShape(PrimitiveShape::Box, {0, 0, 0}, {8, 1, 8}, {1, 0, 0}, 1.0f);
+    AddImage("Minimap", {400, 100, 128, 128}, glm::vec4(1))->renderTexture = minimap->targetTexture;
+    const auto centre = [&](const PngFile& f) { return Pixel(f, 464, 164); };
+
+    ExpectColour(centre(Shoot()), {1, 0, 0}, "first picture");
+    ground->color = {0, 0, 1, 1};
+    ExpectColour(centre(Shoot()), {1, 0, 0}, "drawn blue this frame, shown next");
+    ExpectColour(centre(Shoot()), {0, 0, 1}, "a frame on");
+    ground->color = {0, 1, 0, 1};
+    world.Frames(1);
+    ExpectColour(centre(Shoot()), {0, 1, 0}, "and again");
+}
+
 TEST_F(GlInterface, TextsInLatinCyrillicAndGreekLeaveInk) {
     const std::vector<std::string> lines = {"Find the key", "Найди ключ", "Βρες το κλειδί"};
     for (size_t i = 0; i < lines.size(); ++i) {
