@@ -36,8 +36,8 @@ void Rect(UiDrawList& list, glm::vec4 rect, glm::vec4 color) {
 }
 
 // One line of text whose box starts at topLeft; centred on topLeft.x when centred is set.
-void Text(UiDrawList& list, const std::string& text, float size, glm::vec2 topLeft, glm::vec4 color,
-          bool centred = false) {
+void DrawText(UiDrawList& list, const std::string& text, float size, glm::vec2 topLeft, glm::vec4 color,
+              bool centred = false) {
     const std::shared_ptr<Font> font = Font::Default();
     if (!font) return;
     list.font = font.get();
@@ -54,15 +54,15 @@ void Text(UiDrawList& list, const std::string& text, float size, glm::vec2 topLe
     }
 }
 
-void Button(UiDrawList& list, glm::vec4 r, const std::string& label, float s) {
+void DrawButton(UiDrawList& list, glm::vec4 r, const std::string& label, float s) {
     Rect(list, {r.x - 2 * s, r.y - 2 * s, r.z + 4 * s, r.w + 4 * s}, kInk);
     Rect(list, r, kNight);
-    Text(list, label, r.w * 0.55f, {r.x + r.z * 0.5f, r.y + r.w * 0.18f}, kInk, true);
+    DrawText(list, label, r.w * 0.55f, {r.x + r.z * 0.5f, r.y + r.w * 0.18f}, kInk, true);
 }
 
 void AdBadge(UiDrawList& list, glm::vec2 topRight, float s) {
     Rect(list, {topRight.x - 26 * s, topRight.y, 26 * s, 14 * s}, {0.95f, 0.75f, 0.2f, 1.0f});
-    Text(list, "Ad", 11 * s, {topRight.x - 13 * s, topRight.y + 0.5f * s}, kNight, true);
+    DrawText(list, "Ad", 11 * s, {topRight.x - 13 * s, topRight.y + 0.5f * s}, kNight, true);
 }
 
 }  // namespace
@@ -113,9 +113,9 @@ void AdCreativeView::Draw(UiDrawList& list) const {
         const glm::vec4 r = BannerRect(slot, w, h);
         Rect(list, r, kNight);
         Rect(list, {r.x, r.y, 6 * s, r.w}, kBlood);
-        Text(list, "QUILLMOOR", 20 * s, {r.x + 16 * s, r.y + 5 * s}, kInk);
-        Text(list, "Can you escape all fifteen houses?", 12 * s, {r.x + 16 * s, r.y + 30 * s},
-             {0.75f, 0.70f, 0.65f, 1.0f});
+        DrawText(list, "QUILLMOOR", 20 * s, {r.x + 16 * s, r.y + 5 * s}, kInk);
+        DrawText(list, "Can you escape all fifteen houses?", 12 * s, {r.x + 16 * s, r.y + 30 * s},
+                 {0.75f, 0.70f, 0.65f, 1.0f});
         AdBadge(list, {r.x + r.z, r.y}, s);
     }
     const AdNetwork::FullScreenAd* ad = net.fullScreen();
@@ -126,10 +126,11 @@ void AdCreativeView::Draw(UiDrawList& list) const {
         const glm::vec4 card{W * 0.2f, H * 0.18f, W * 0.6f, H * 0.64f};
         Rect(list, card, kNight);
         Rect(list, {card.x, card.y, card.z, 8 * s}, kBlood);
-        Text(list, "QUILLMOOR", 64 * s, {W * 0.5f, card.y + card.w * 0.22f}, kInk, true);
-        Text(list, "Fifteen houses. One way out.", 26 * s, {W * 0.5f, card.y + card.w * 0.52f},
-             {0.8f, 0.74f, 0.68f, 1.0f}, true);
-        Text(list, "Play tonight - if you dare", 20 * s, {W * 0.5f, card.y + card.w * 0.72f}, kBlood, true);
+        DrawText(list, "QUILLMOOR", 64 * s, {W * 0.5f, card.y + card.w * 0.22f}, kInk, true);
+        DrawText(list, "Fifteen houses. One way out.", 26 * s, {W * 0.5f, card.y + card.w * 0.52f},
+                 {0.8f, 0.74f, 0.68f, 1.0f}, true);
+        DrawText(list, "Play tonight - if you dare", 20 * s, {W * 0.5f, card.y + card.w * 0.72f}, kBlood,
+                 true);
         AdBadge(list, {card.x + card.z - 8 * s, card.y + 16 * s}, s);
     } else {
         Rect(list, {0, 0, W, H}, {0.0f, 0.0f, 0.0f, 1.0f});
@@ -141,16 +142,16 @@ void AdCreativeView::Draw(UiDrawList& list) const {
             Rect(list, {bx, H * 0.7f - bh, W * 0.04f, bh},
                  {0.35f + 0.4f * flicker, 0.18f * flicker, 0.05f, 1.0f});
         }
-        Text(list, "QUILLMOOR", 56 * s, {W * 0.5f, H * 0.78f}, kInk, true);
+        DrawText(list, "QUILLMOOR", 56 * s, {W * 0.5f, H * 0.78f}, kInk, true);
         const int left = static_cast<int>(std::ceil(net.videoSecondsLeft()));
         const bool rewarded = ad->placement == AdNetwork::rewardedPlacement;
         const std::string countdown =
             left > 0 ? (rewarded ? "Reward in " : "Video ends in ") + std::to_string(left) + " s"
                      : (rewarded ? "Reward earned" : "Thanks for watching");
-        Text(list, countdown, 22 * s, {24 * s, 20 * s}, kInk);
+        DrawText(list, countdown, 22 * s, {24 * s, 20 * s}, kInk);
     }
     const glm::vec4 close = CloseButtonRect(w, h);
-    if (close.z > 0.0f) Button(list, close, close.z > close.w ? "Skip >" : "X", s);
+    if (close.z > 0.0f) DrawButton(list, close, close.z > close.w ? "Skip >" : "X", s);
 }
 
 bool AdCreativeView::HandlePointer(const PointerEvent& e, int w, int h) {

@@ -13,7 +13,7 @@
 namespace qm {
 
 namespace {
-AudioSystem* current = nullptr;
+AudioSystem* currentAudio = nullptr;
 uint32_t nextVoiceId = 1;
 
 std::vector<AudioSource*>& Sources() {
@@ -64,17 +64,17 @@ bool Blocked(glm::vec3 from, const glm::vec3& to, const Transform* source, const
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : out(std::move(backend)) {
     if (!out) out = std::make_unique<SilentAudioBackend>();
     AudioClip::RegisterAssetLoader();
-    current = this;
+    currentAudio = this;
     commands.reserve(64);
     ended.reserve(64);
 }
 
 AudioSystem::~AudioSystem() {
-    if (current == this) current = nullptr;
+    if (currentAudio == this) currentAudio = nullptr;
 }
 
 AudioSystem* AudioSystem::Current() {
-    return current;
+    return currentAudio;
 }
 
 void AudioSystem::Register(AudioSource* source) {
@@ -85,7 +85,7 @@ void AudioSystem::Unregister(AudioSource* source) {
     std::erase(Sources(), source);
 }
 void AudioSystem::NoteStopped(uint32_t voiceId) {
-    if (current) Stopped().push_back(voiceId);  // without a system nothing was ever started
+    if (currentAudio) Stopped().push_back(voiceId);  // without a system nothing was ever started
 }
 uint32_t AudioSystem::NewVoiceId() {
     return nextVoiceId++;

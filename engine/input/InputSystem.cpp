@@ -18,7 +18,7 @@ namespace qm {
 
 namespace {
 
-InputSystem* current = nullptr;
+InputSystem* currentInput = nullptr;
 
 Key KeyFromScancode(SDL_Scancode sc, uint8_t& source) {
     source = 0;
@@ -315,7 +315,7 @@ InputSystem::InputSystem(Window* window) : impl(std::make_unique<Impl>()) {
             detail::ApplyInputEvent(e);
         }
     }
-    current = this;
+    currentInput = this;
 }
 
 InputSystem::~InputSystem() {
@@ -323,11 +323,11 @@ InputSystem::~InputSystem() {
     if (captureInEffect && impl->sdl) SDL_SetRelativeMouseMode(SDL_FALSE);
     for (auto& [id, pad] : impl->pads) SDL_GameControllerClose(pad);
     if (impl->sdl && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (current == this) current = nullptr;
+    if (currentInput == this) currentInput = nullptr;
 }
 
 InputSystem* InputSystem::Current() {
-    return current;
+    return currentInput;
 }
 
 bool InputSystem::pointerCaptured() const {

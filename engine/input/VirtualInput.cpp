@@ -15,7 +15,7 @@ struct Axis {
     std::array<float, kSources> contribution{};
 };
 
-struct Button {
+struct ButtonState {
     uint8_t holders = 0;  // one bit per InputSource
     int64_t downFrame = -1;
     int64_t upFrame = -1;
@@ -25,7 +25,7 @@ struct Layer {
     int64_t frame = 0;
     bool paused = false;
     std::map<std::string, Axis, std::less<>> axes;
-    std::map<std::string, Button, std::less<>> buttons;
+    std::map<std::string, ButtonState, std::less<>> buttons;
 };
 
 Layer& L() {
@@ -44,7 +44,7 @@ auto& Slot(Map& map, std::string_view name) {
     return it->second;
 }
 
-void SetHolder(Button& b, InputSource source, bool down) {
+void SetHolder(ButtonState& b, InputSource source, bool down) {
     bool was = b.holders != 0;
     auto bit = static_cast<uint8_t>(1u << Index(source));
     b.holders = down ? (b.holders | bit) : (b.holders & static_cast<uint8_t>(~bit));

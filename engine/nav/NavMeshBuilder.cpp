@@ -28,11 +28,13 @@ struct Fnv {
     void Mm(float v) { Int(static_cast<int64_t>(std::llround(static_cast<double>(v) * 1000.0))); }
 };
 
-template <class T, void (*Free)(T*)> struct Deleter {
+template <class T, void (*Free)(T*)>
+struct Deleter {
     void operator()(T* p) const { Free(p); }
 };
 using Heightfield = std::unique_ptr<rcHeightfield, Deleter<rcHeightfield, rcFreeHeightField>>;
-using Compact = std::unique_ptr<rcCompactHeightfield, Deleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactField =
+    std::unique_ptr<rcCompactHeightfield, Deleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using Contours = std::unique_ptr<rcContourSet, Deleter<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, Deleter<rcPolyMesh, rcFreePolyMesh>>;
 using Detail = std::unique_ptr<rcPolyMeshDetail, Deleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
@@ -64,8 +66,8 @@ uint64_t NavMeshBuilder::Hash(const NavGeometry& g, const NavBakeSettings& s) {
     Fnv f;
     f.Int(kBakeFormat);
     for (float v : {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentMaxClimb, s.agentMaxSlope,
-                    s.regionMinSize, s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError, s.detailSampleDistance,
-                    s.detailSampleMaxError})
+                    s.regionMinSize, s.regionMergeSize, s.edgeMaxLength, s.edgeMaxError,
+                    s.detailSampleDistance, s.detailSampleMaxError})
         f.Mm(v);
     f.Int(static_cast<int64_t>(g.vertices.size()));
     for (const glm::vec3& v : g.vertices) {
@@ -78,7 +80,8 @@ uint64_t NavMeshBuilder::Hash(const NavGeometry& g, const NavBakeSettings& s) {
     return f.h;
 }
 
-std::vector<uint8_t> NavMeshBuilder::Bake(const NavGeometry& g, const NavBakeSettings& s, std::string* error) {
+std::vector<uint8_t> NavMeshBuilder::Bake(const NavGeometry& g, const NavBakeSettings& s,
+                                          std::string* error) {
     if (g.empty() || g.vertices.empty()) return Fail(error, "no geometry");
     if (const char* bad = BadSettings(s)) return Fail(error, bad);
     if (g.vertices.size() > static_cast<size_t>(INT32_MAX) ||
@@ -127,17 +130,19 @@ std::vector<uint8_t> NavMeshBuilder::Bake(const NavGeometry& g, const NavBakeSet
 
     rcContext ctx(false);
     Heightfield solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return Fail(error, "heightfield");
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris.data(), ntris, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts, nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts, nverts, tris.data(), areas.data(), ntris, *solid,
+                              cfg.walkableClimb))
         return Fail(error, "rasterize");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-    Compact chf(rcAllocCompactHeightfield());
+    CompactField chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return Fail(error, "compact heightfield");
     solid.reset();
@@ -152,7 +157,8 @@ std::vector<uint8_t> NavMeshBuilder::Bake(const NavGeometry& g, const NavBakeSet
     PolyMesh pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return Fail(error, "poly mesh");
     Detail dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return Fail(error, "detail mesh");
     if (pmesh->npolys == 0) return Fail(error, "nothing walkable");
 

@@ -12,7 +12,7 @@ namespace {
 constexpr char kMagic[4] = {'Q', 'M', 'N', 'V'};
 constexpr uint32_t kFormat = 1;
 
-struct Header {
+struct CacheHeader {
     char magic[4];
     uint32_t format;
     uint64_t hash;
@@ -31,7 +31,7 @@ bool NavMeshCache::Read(const std::string& folder, uint64_t hash, std::vector<ui
     if (folder.empty()) return false;
     std::ifstream in(std::filesystem::path(folder) / FileName(hash), std::ios::binary);
     if (!in) return false;
-    Header h{};
+    CacheHeader h{};
     if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
     if (std::memcmp(h.magic, kMagic, 4) != 0 || h.format != kFormat || h.hash != hash || h.size == 0 ||
         h.size > (256u << 20))
@@ -54,7 +54,7 @@ bool NavMeshCache::Write(const std::string& folder, uint64_t hash, const std::ve
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
-        Header h{};
+        CacheHeader h{};
         std::memcpy(h.magic, kMagic, 4);
         h.format = kFormat;
         h.hash = hash;

@@ -15,7 +15,7 @@ namespace qm {
 
 namespace {
 
-NetSystem* current = nullptr;
+NetSystem* currentNet = nullptr;
 
 // One request's transfer; the request's opaque handle points here.
 struct Transfer {
@@ -108,7 +108,7 @@ NetSystem::NetSystem() : impl(std::make_unique<Impl>()) {
     static std::once_flag globalInit;
     std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     impl->multi = curl_multi_init();
-    current = this;
+    currentNet = this;
 }
 
 NetSystem::~NetSystem() {
@@ -119,11 +119,11 @@ NetSystem::~NetSystem() {
         r.Finish(0, "network service stopped");
     }
     curl_multi_cleanup(impl->multi);
-    if (current == this) current = nullptr;
+    if (currentNet == this) currentNet = nullptr;
 }
 
 NetSystem* NetSystem::Current() {
-    return current;
+    return currentNet;
 }
 
 int NetSystem::activeRequests() const {

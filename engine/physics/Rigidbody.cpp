@@ -7,21 +7,23 @@
 namespace qm {
 
 namespace {
-PhysicsWorld* World() { return Runtime::Exists() ? Runtime::Get().GetSystem<PhysicsWorld>() : nullptr; }
+PhysicsWorld* BodyWorld() {
+    return Runtime::Exists() ? Runtime::Get().GetSystem<PhysicsWorld>() : nullptr;
+}
 }  // namespace
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld* w = World()) w->AddBody(*this);
+    if (PhysicsWorld* w = BodyWorld()) w->AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
     if (!inWorld()) return;
-    if (PhysicsWorld* w = World()) w->RemoveBody(*this);
+    if (PhysicsWorld* w = BodyWorld()) w->RemoveBody(*this);
 }
 
 void Rigidbody::Apply() {
     if (!inWorld()) return;
-    if (PhysicsWorld* w = World()) w->ApplyBody(*this);
+    if (PhysicsWorld* w = BodyWorld()) w->ApplyBody(*this);
 }
 
 void Rigidbody::SetMass(float value) {
@@ -50,43 +52,57 @@ void Rigidbody::SetIsKinematic(bool value) {
 }
 
 glm::vec3 Rigidbody::velocity() const {
-    PhysicsWorld* w = inWorld() ? World() : nullptr;
+    PhysicsWorld* w = inWorld() ? BodyWorld() : nullptr;
     return w ? w->scene().Velocity(state.actor) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
-    if (PhysicsWorld* w = inWorld() ? World() : nullptr) w->scene().SetVelocity(state.actor, v);
+    if (PhysicsWorld* w = inWorld() ? BodyWorld() : nullptr) w->scene().SetVelocity(state.actor, v);
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
-    PhysicsWorld* w = inWorld() ? World() : nullptr;
+    PhysicsWorld* w = inWorld() ? BodyWorld() : nullptr;
     return w ? w->scene().AngularVelocity(state.actor) : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& v) {
-    if (PhysicsWorld* w = inWorld() ? World() : nullptr) w->scene().SetAngularVelocity(state.actor, v);
+    if (PhysicsWorld* w = inWorld() ? BodyWorld() : nullptr) w->scene().SetAngularVelocity(state.actor, v);
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    PhysicsWorld* w = inWorld() ? World() : nullptr;
+    PhysicsWorld* w = inWorld() ? BodyWorld() : nullptr;
     if (!w || isKinematic) return;
     PhysicsScene& s = w->scene();
     switch (mode) {
-        case ForceMode::Force: s.ApplyForce(state.actor, force); break;
-        case ForceMode::Acceleration: s.ApplyForce(state.actor, force * s.Mass(state.actor)); break;
-        case ForceMode::Impulse: s.ApplyImpulse(state.actor, force); break;
-        case ForceMode::VelocityChange: s.ApplyImpulse(state.actor, force * s.Mass(state.actor)); break;
+        case ForceMode::Force:
+            s.ApplyForce(state.actor, force);
+            break;
+        case ForceMode::Acceleration:
+            s.ApplyForce(state.actor, force * s.Mass(state.actor));
+            break;
+        case ForceMode::Impulse:
+            s.ApplyImpulse(state.actor, force);
+            break;
+        case ForceMode::VelocityChange:
+            s.ApplyImpulse(state.actor, force * s.Mass(state.actor));
+            break;
     }
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
-    PhysicsWorld* w = inWorld() ? World() : nullptr;
+    PhysicsWorld* w = inWorld() ? BodyWorld() : nullptr;
     if (!w || isKinematic) return;
     PhysicsScene& s = w->scene();
     switch (mode) {
-        case ForceMode::Force: s.ApplyForceAt(state.actor, force, worldPoint); break;
-        case ForceMode::Acceleration: s.ApplyForceAt(state.actor, force * s.Mass(state.actor), worldPoint); break;
-        case ForceMode::Impulse: s.ApplyImpulseAt(state.actor, force, worldPoint); break;
+        case ForceMode::Force:
+            s.ApplyForceAt(state.actor, force, worldPoint);
+            break;
+        case ForceMode::Acceleration:
+            s.ApplyForceAt(state.actor, force * s.Mass(state.actor), worldPoint);
+            break;
+        case ForceMode::Impulse:
+            s.ApplyImpulseAt(state.actor, force, worldPoint);
+            break;
         case ForceMode::VelocityChange:
             s.ApplyImpulseAt(state.actor, force * s.Mass(state.actor), worldPoint);
             break;
@@ -94,12 +110,12 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
 }
 
 bool Rigidbody::IsSleeping() const {
-    PhysicsWorld* w = inWorld() ? World() : nullptr;
+    PhysicsWorld* w = inWorld() ? BodyWorld() : nullptr;
     return w && !isKinematic && !w->scene().IsAwake(state.actor);
 }
 
 void Rigidbody::WakeUp() {
-    if (PhysicsWorld* w = inWorld() ? World() : nullptr) w->scene().WakeUp(state.actor);
+    if (PhysicsWorld* w = inWorld() ? BodyWorld() : nullptr) w->scene().WakeUp(state.actor);
 }
 
 }  // namespace qm

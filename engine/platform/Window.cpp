@@ -21,7 +21,7 @@
 namespace qm {
 
 namespace {
-Window* current = nullptr;
+Window* currentWindow = nullptr;
 
 SDL_Window* W(void* p) {
     return static_cast<SDL_Window*>(p);
@@ -137,18 +137,18 @@ Window::Window(WindowOptions options) {
     if (!windowManager) Log::Trace("no window manager: fullscreen is a borderless display-sized window");
     Log::Trace("GL renderer: " + renderer + ", GL " + std::to_string(major) + "." + std::to_string(minor) +
                " core, swap interval " + std::to_string(interval));
-    current = this;
+    currentWindow = this;
 }
 
 Window::~Window() {
-    if (current == this) current = nullptr;
+    if (currentWindow == this) currentWindow = nullptr;
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     if (window) SDL_DestroyWindow(W(window));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Window* Window::Current() {
-    return current;
+    return currentWindow;
 }
 
 void Window::Swap() {

@@ -41,7 +41,9 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+#if VERTEX_LIGHTS > 0
 uniform vec4 uVertexLights[3 * VERTEX_LIGHTS];
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLight;
@@ -51,8 +53,10 @@ void main() {
     // Unit length here, so flat faces need no normalising per pixel.
     vNormal = normalize(uNormalMatrix * aNormal);
     vLight = vec3(0.0);
+#if VERTEX_LIGHTS > 0
     for (int i = 0; i < VERTEX_LIGHTS; ++i)
         vLight += SpotLight(uVertexLights[3 * i], uVertexLights[3 * i + 1], uVertexLights[3 * i + 2], world.xyz, vNormal);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -125,13 +129,15 @@ void PackNothing(glm::vec4* out) {
 
 }  // namespace
 
-GlLitShader::GlLitShader(int points, int spots) : pointCount(points), spotCount(spots) {
+GlLitShader::GlLitShader(int points, int spots, bool vertexLit)
+    : pointCount(points), spotCount(spots), vertexLights(vertexLit) {
     std::string defines = "#version 330 core\n#define POINTS " + std::to_string(points) + "\n#define SPOTS " +
-                          std::to_string(spots) + "\n#define VERTEX_LIGHTS " + std::to_string(VertexLights) +
-                          "\n" + LightFunctions;
-    program = std::make_unique<GlProgram>(
-        "lit mesh (" + std::to_string(points) + " point, " + std::to_string(spots) + " spot lights)",
-        defines + VertexSource, defines + FragmentSource);
+                          std::to_string(spots) + "\n#define VERTEX_LIGHTS " +
+                          std::to_string(vertexLit ? VertexLights : 0) + "\n" + LightFunctions;
+    program = std::make_unique<GlProgram>("lit mesh (" + std::to_string(points) + " point, " +
+                                              std::to_string(spots) + " spot lights" +
+                                              (vertexLit ? ", more per vertex)" : ")"),
+                                          defines + VertexSource, defines + FragmentSource);
     const GlProgram& p = *program;
     model = p.Uniform("uModel");
     normalMatrix = p.Uniform("uNormalMatrix");
@@ -172,9 +178,11 @@ void GlLitShader::SetDraw(const glm::mat4& m, const glm::vec4& c, float e, float
     int n = pixelLights();
     for (int k = 0; k < n; ++k) PackLight(lights[pixel[k]], &packed[3 * k]);
     if (n > 0) glUniform4fv(pixelLoc, 3 * n, glm::value_ptr(packed[0]));
-    for (int k = 0; k < VertexLights; ++k)
-        k < vertexCount ? PackLight(lights[vertex[k]], &packed[3 * k]) : PackNothing(&packed[3 * k]);
-    glUniform4fv(vertexLoc, 3 * VertexLights, glm::value_ptr(packed[0]));
+    if (vertexLights) {
+        for (int k = 0; k < VertexLights; ++k)
+            k < vertexCount ? PackLight(lights[vertex[k]], &packed[3 * k]) : PackNothing(&packed[3 * k]);
+        glUniform4fv(vertexLoc, 3 * VertexLights, glm::value_ptr(packed[0]));
+    }
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(m)));
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m));
     glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));

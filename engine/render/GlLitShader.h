@@ -20,7 +20,8 @@ class GlLitShader {
 public:
     static constexpr int VertexLights = 4;
 
-    GlLitShader(int points, int spots);
+    // vertexLit: with the VertexLights per-vertex slots; without, a vertex costs no light loop.
+    GlLitShader(int points, int spots, bool vertexLit);
     ~GlLitShader();
     GlLitShader(const GlLitShader&) = delete;
     GlLitShader& operator=(const GlLitShader&) = delete;
@@ -31,7 +32,8 @@ public:
     // Per camera (skipped while cameraStamp is unchanged).
     void SetCamera(uint32_t cameraStamp, const glm::mat4& viewProjection, const glm::vec3& position,
                    const glm::vec3& ambient, const glm::vec3& fogColor, const glm::vec4& fogParameters);
-    // Per draw. pixel: exactly pixelLights() lights, spots last; vertex: up to VertexLights.
+    // Per draw. pixel: exactly pixelLights() lights, spots last; vertex: up to VertexLights
+    // (none unless vertex-lit).
     // rim: MeshRenderer::rim, the glow of things the player can take.
     void SetDraw(const glm::mat4& model, const glm::vec4& color, float emissive, float rim,
                  const std::vector<LightData>& lights, const int* pixel, const int* vertex, int vertexCount);
@@ -39,6 +41,7 @@ public:
 private:
     std::unique_ptr<GlProgram> program;
     int pointCount, spotCount;
+    bool vertexLights;
     int model, normalMatrix, viewProjection, color, emissive, rimLoc, ambient, cameraPosition, fogColor, fog,
         pixelLoc, vertexLoc;
     uint32_t stamp = 0;

@@ -31,9 +31,9 @@ GlScenePass::GlScenePass() {
 
 GlScenePass::~GlScenePass() = default;
 
-GlLitShader& GlScenePass::ShaderFor(int points, int spots) {
-    auto& shader = shaders[points * Variants + spots];
-    if (!shader) shader = std::make_unique<GlLitShader>(points, spots);
+GlLitShader& GlScenePass::ShaderFor(int points, int spots, bool vertexLit) {
+    auto& shader = shaders[(vertexLit ? Variants * Variants : 0) + points * Variants + spots];
+    if (!shader) shader = std::make_unique<GlLitShader>(points, spots, vertexLit);
     return *shader;
 }
 
@@ -134,7 +134,7 @@ void GlScenePass::DrawList(const std::vector<Visible>& list, const CameraProject
         for (int k = 0; k < pixelCount; ++k)
             if (lights[reaching[k]].type == LightType::Spot) pixel[points + spots++] = reaching[k];
 
-        GlLitShader& shader = ShaderFor(points, spots);
+        GlLitShader& shader = ShaderFor(points, spots, static_cast<int>(reaching.size()) > pixelCount);
         if (&shader != bound) {
             shader.Use();
             bound = &shader;

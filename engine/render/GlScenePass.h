@@ -46,13 +46,13 @@ private:
         float depth;
     };
     // Built on first need: most scenes use only a few of the variants.
-    GlLitShader& ShaderFor(int points, int spots);
+    GlLitShader& ShaderFor(int points, int spots, bool vertexLit);
     void DrawList(const std::vector<Visible>& list, const CameraProjection& camera, bool fog,
                   const std::vector<SceneDraw>& draws, const std::vector<LightData>& lights, Result& result);
 
     static constexpr int Variants = LightSelector::MaxPixelLights + 1;
-    std::array<std::unique_ptr<GlLitShader>, Variants * Variants> shaders;  // [points][spots]
-    std::vector<std::unique_ptr<GlMesh>> meshes;                            // by PrimitiveShape
+    std::array<std::unique_ptr<GlLitShader>, 2 * Variants * Variants> shaders;  // [vertex-lit][points][spots]
+    std::vector<std::unique_ptr<GlMesh>> meshes;                                // by PrimitiveShape
     std::vector<Visible> opaque, blended;
     std::vector<BoxFaces::Tile> tiles;  // Visible index -1 - k is tiles[k]
     std::vector<int> selected, reaching;

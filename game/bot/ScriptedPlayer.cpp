@@ -30,7 +30,7 @@ constexpr const char* kRunButton = "RunButton";
 // The finger that presses an ad's close button (ads draw above the interface).
 constexpr int kAdFinger = BotFinger::kFirstFingerId + 1;
 
-FirstPersonController* Player() {
+FirstPersonController* ControlledPlayer() {
     GameObject* o = GameObject::FindWithTag(vocab::TagPlayer);
     return o ? o->GetComponent<FirstPersonController>() : nullptr;
 }
@@ -84,7 +84,7 @@ void ScriptedPlayer::PollInput() {
             begun = true;
             elapsed = 0.0f;
             if (Log::tracing()) TraceWhereabouts(s.label.c_str());
-            FirstPersonController* p = Player();
+            FirstPersonController* p = ControlledPlayer();
             caughtBeforeStep = p && p->isCaught;
             if (!Begin(s)) return;  // failed
             dt = 0.0f;
@@ -95,7 +95,7 @@ void ScriptedPlayer::PollInput() {
         // a walk says how far it still had to go.
         const bool seesTheCatch =
             s.kind == BotStep::Kind::Expect && BotConditions::ExpectsTheCatch(s.condition);
-        if (FirstPersonController* p = Player();
+        if (FirstPersonController* p = ControlledPlayer();
             p && p->isCaught && !caughtBeforeStep && s.kind != BotStep::Kind::WalkTo && !seesTheCatch)
             return Fail("the enemy caught the player " + BotText::Number(elapsed) + " s into the step");
         if (!Advance(s, dt)) return;
@@ -109,7 +109,7 @@ void ScriptedPlayer::PollInput() {
 bool ScriptedPlayer::Begin(const BotStep& s) {
     switch (s.kind) {
         case BotStep::Kind::WalkTo: {
-            FirstPersonController* p = Player();
+            FirstPersonController* p = ControlledPlayer();
             if (!p) return Fail("no player in the scene"), false;
             GameObject* target = GameObject::Find(s.target);
             if (!target) return Fail("no active object named \"" + s.target + "\""), false;
@@ -122,7 +122,7 @@ bool ScriptedPlayer::Begin(const BotStep& s) {
             return true;
         }
         case BotStep::Kind::LookAt: {
-            FirstPersonController* p = Player();
+            FirstPersonController* p = ControlledPlayer();
             if (!p) return Fail("no player in the scene"), false;
             GameObject* target = GameObject::Find(s.target);
             if (!target) return Fail("no active object named \"" + s.target + "\""), false;
@@ -248,7 +248,7 @@ bool ScriptedPlayer::AdvanceCloseAd(const BotStep& s) {
 }
 
 bool ScriptedPlayer::AdvanceWalk(const BotStep& s, float dt) {
-    FirstPersonController* p = Player();
+    FirstPersonController* p = ControlledPlayer();
     if (!p) return Fail("the player is gone"), false;
     const BotWalk::State state = walk->Advance(*p, s.stopAt, dt);
     const std::string away = BotText::Number(walk->remaining()) + " m away";
@@ -288,7 +288,7 @@ void ScriptedPlayer::TraceWhereabouts(const char* when) const {
         const glm::vec3 v = o->transform().position();
         line << ", " << who << " (" << v.x << ", " << v.y << ", " << v.z << ")";
     };
-    FirstPersonController* p = Player();
+    FirstPersonController* p = ControlledPlayer();
     at("player", p ? &p->gameObject() : nullptr);
     GameObject* enemy = GameObject::FindWithTag(vocab::TagEnemy);
     at("enemy", enemy);

@@ -25,7 +25,7 @@ constexpr float kLockReach = 2.5f;
 constexpr float kMaxThrowPower = 2.3f;
 constexpr float kChargeStep = 0.07f;
 
-bool IsLevel(int level, std::initializer_list<int> levels) {
+bool IsAnyLevel(int level, std::initializer_list<int> levels) {
     return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 
@@ -131,7 +131,7 @@ void FirstPersonController::PickUpItem() {
     uiController->dropButton->gameObject().SetActive(true);
     throwPowerSlider->gameObject().SetActive(false);
 
-    if (pickedItem->name == vocab::ItemForActivate && IsLevel(levelNumber, {10, 11})) {
+    if (pickedItem->name == vocab::ItemForActivate && IsAnyLevel(levelNumber, {10, 11})) {
         if (!uiController->itemIcon) return;
         uiController->itemIcon->SetActive(true);
         activationItemHeld = true;
@@ -216,7 +216,7 @@ void FirstPersonController::ThrowItem() {
     pickListenerBound = false;
 
     if (!uiController) return;
-    if (pickedItem->name == vocab::ItemForActivate && IsLevel(levelNumber, {10, 11})) {
+    if (pickedItem->name == vocab::ItemForActivate && IsAnyLevel(levelNumber, {10, 11})) {
         if (!uiController->itemIcon) return;
         uiController->itemIcon->SetActive(false);
         activationItemHeld = false;
@@ -239,5 +239,5 @@ void FirstPersonController::OpenLock() {
     targetLock->OpenLock();
     if (audioSource) audioSource->PlayOneShot(unlockSound);
     // One key opens every lock of the level: hasKey stays set.
-    if (IsLevel(levelNumber, {1, 5, 12})) WinGame();
+    if (IsAnyLevel(levelNumber, {1, 5, 12})) WinGame();
 }

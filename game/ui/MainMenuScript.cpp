@@ -1,5 +1,5 @@
-#include "game/core/GameVocabulary.h"
 #include "game/ui/MainMenuScript.h"
+#include "game/core/GameVocabulary.h"
 
 #include <string>
 
@@ -26,7 +26,7 @@ constexpr const char* kSensitivity = vocab::KeySensitivity;
 constexpr const char* kLanguage = vocab::KeyLanguage;
 constexpr const char* kVolume = vocab::KeyVolume;
 constexpr const char* kMusicVolume = vocab::KeyMusicVolume;
-constexpr const char* kControlType = vocab::KeyControlType;
+constexpr const char* kMenuControlType = vocab::KeyControlType;
 constexpr const char* kCompletedLevels = vocab::KeyCompletedLevels;
 
 // Sets a button's interactable flag and shows or hides its mark (first child). False when the
@@ -40,7 +40,7 @@ bool SetButton(const Ref<Button>& button, bool interactable, bool marked) {
     return true;
 }
 
-bool ShowMark(const Ref<Button>& button, bool marked) {
+bool ShowMenuMark(const Ref<Button>& button, bool marked) {
     if (!button) return false;
     Transform* mark = button->transform().GetChild(0);
     if (!mark) return false;
@@ -48,7 +48,7 @@ bool ShowMark(const Ref<Button>& button, bool marked) {
     return true;
 }
 
-bool SetShown(const Ref<GameObject>& obj, bool shown) {
+bool SetMenuShown(const Ref<GameObject>& obj, bool shown) {
     if (!obj) return false;
     obj->SetActive(shown);
     return true;
@@ -101,8 +101,8 @@ void MainMenuScript::CheckStartSettings() {
     musicSource->volume = Settings::GetFloat(kMusicVolume);
     if (!musicVolumeSlider) return;
     musicVolumeSlider->SetValue(Settings::GetFloat(kMusicVolume));
-    if (!SetShown(optionsWindow, false)) return;
-    SetShown(generalMenu, true);
+    if (!SetMenuShown(optionsWindow, false)) return;
+    SetMenuShown(generalMenu, true);
 }
 
 void MainMenuScript::UnlockLevels() {
@@ -116,23 +116,23 @@ void MainMenuScript::UnlockLevels() {
 }
 
 void MainMenuScript::OpenStartGameWindow() {
-    SetShown(generalMenu, false);
+    SetMenuShown(generalMenu, false);
 }
 
 void MainMenuScript::OpenGeneralMenu() {
-    if (!SetShown(generalMenu, true)) return;
+    if (!SetMenuShown(generalMenu, true)) return;
     if (!ADSControl::adsOff) ADSControl::ShowSimpleAd();
     ADSControl::ShowBannerAd();
 }
 
 void MainMenuScript::OpenOptionsWindow() {
-    if (!SetShown(optionsWindow, true)) return;
+    if (!SetMenuShown(optionsWindow, true)) return;
     UpdateLanguage();
     ADSControl::BannerHide();
 }
 
 void MainMenuScript::CloseOptionsWindow() {
-    if (!SetShown(optionsWindow, false)) return;
+    if (!SetMenuShown(optionsWindow, false)) return;
     ADSControl::ShowBannerAd();
     UpdateLanguage();
     if (!ADSControl::adsOff) ADSControl::ShowSimpleAd();
@@ -172,17 +172,17 @@ void MainMenuScript::QuitGame() {
 }
 
 void MainMenuScript::ChooseSwContr() {
-    Settings::SetInt(kControlType, 0);
+    Settings::SetInt(kMenuControlType, 0);
     ChangeContr();
 }
 
 void MainMenuScript::ChooseJoystContr() {
-    Settings::SetInt(kControlType, 1);
+    Settings::SetInt(kMenuControlType, 1);
     ChangeContr();
 }
 
 void MainMenuScript::ChangeContr() {
-    const int scheme = Settings::GetInt(kControlType);
+    const int scheme = Settings::GetInt(kMenuControlType);
     if (scheme != 0 && scheme != 1) return;
     if (!swipeButton || !joystickButton) return;
     // The chosen scheme's button is the marked one that cannot be pressed again.
@@ -192,10 +192,10 @@ void MainMenuScript::ChangeContr() {
 }
 
 void MainMenuScript::SetActiveContrTypeSign() {
-    if (!ShowMark(swipeButton, false) || !ShowMark(joystickButton, false)) return;
-    const int scheme = Settings::GetInt(kControlType);
-    if (scheme == 0) ShowMark(swipeButton, true);
-    if (scheme == 1) ShowMark(joystickButton, true);
+    if (!ShowMenuMark(swipeButton, false) || !ShowMenuMark(joystickButton, false)) return;
+    const int scheme = Settings::GetInt(kMenuControlType);
+    if (scheme == 0) ShowMenuMark(swipeButton, true);
+    if (scheme == 1) ShowMenuMark(joystickButton, true);
 }
 
 QM_COMPONENT(MainMenuScript,

@@ -22,7 +22,7 @@
 using namespace qm;
 
 namespace {
-const std::string kWalkSpeed = "WalkSpeed";
+const std::string kWalkSpeedParam = "WalkSpeed";
 const std::string kDizzy = "Dizzy";
 
 // Unsigned angle in degrees between two directions; 0 when either is too short to have one.
@@ -72,12 +72,12 @@ void EnemyControl::Patrol() {
     if (!isWaiting) {
         navAgent->SetDestination(target);
         if (!anim) return;
-        anim->SetFloat(kWalkSpeed, glm::length(navAgent->velocity()));
+        anim->SetFloat(kWalkSpeedParam, glm::length(navAgent->velocity()));
     }
     if (!anim) return;
     // Straight-line distance, height included.
     if (glm::distance(target, transform().position()) < kArrivalDistance && !isWaiting) {
-        anim->SetFloat(kWalkSpeed, 0.0f);
+        anim->SetFloat(kWalkSpeedParam, 0.0f);
         StartSequence(PatrolWaitSequence());
     }
 }
@@ -125,7 +125,7 @@ void EnemyControl::SightAndChase() {
     navAgent->SetDestination(playerPos);
     navAgent->speed = kChaseSpeed;
     if (!anim) return;
-    anim->SetFloat(kWalkSpeed, glm::length(navAgent->velocity()));
+    anim->SetFloat(kWalkSpeedParam, glm::length(navAgent->velocity()));
     if (!player->levelWon && soundController) soundController->PlayCatchSound();
 }
 

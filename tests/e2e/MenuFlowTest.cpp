@@ -32,9 +32,9 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "game/ads/ADSControl.h"
+#include "game/bot/ScriptedPlayer.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameVocabulary.h"
-#include "game/bot/ScriptedPlayer.h"
 #include "game/ui/ControlTypeScript.h"
 #include "game/ui/MainMenuScript.h"
 #include "game/world/LevelBuilder.h"
@@ -47,9 +47,9 @@ namespace {
 // The whole game in one process, from the splash scene on, with the services the application
 // adds (no window, silent audio, simulated ads, the ad switch host unreachable): the menus are
 // worked by taps on their buttons, level 1 by the scripted player with the repository's bot.
-class GameRun {
+class InProcessGame {
 public:
-    GameRun() {
+    InProcessGame() {
         Input::Reset();
         VirtualInput::Reset();
         TouchPadInput::Reset();
@@ -68,7 +68,7 @@ public:
         rt.AddSystem(std::make_unique<InputSystem>());
         ui = &rt.AddSystem(std::make_unique<UISystem>());
     }
-    ~GameRun() {
+    ~InProcessGame() {
         ADSControl::banner.reset();
         ADSControl::interstitial.reset();
         Settings::Use(nullptr);
@@ -151,7 +151,7 @@ nlohmann::json LevelOneBot() {
 }
 
 TEST(MenuFlow, FromTheSplashThroughTheMenuAndLoadingToAWonLevelOneAndOn) {
-    GameRun run;
+    InProcessGame run;
     // The bot waits through the splash, the menu and the loading screen, then plays level 1.
     nlohmann::json script = LevelOneBot();
     nlohmann::json steps = {{{"expect", {{"scene", "MainMenu"}}}, {"within", 4}},
@@ -160,18 +160,18 @@ TEST(MenuFlow, FromTheSplashThroughTheMenuAndLoadingToAWonLevelOneAndOn) {
     std::string error;
     ASSERT_TRUE(run.Begin({{"steps", steps}}, error)) << error;
 
-    ASSERT_TRUE(run.FramesUntil([] { return GameRun::Scene() == "MainMenu"; }, 4.0));
-    EXPECT_GE(GameRun::LineWith("scene \"MainMenu\" loaded at frame 180"), 0)
+    ASSERT_TRUE(run.FramesUntil([] { return InProcessGame::Scene() == "MainMenu"; }, 4.0));
+    EXPECT_GE(InProcessGame::LineWith("scene \"MainMenu\" loaded at frame 180"), 0)
         << "the splash lasts 180 frames";
     ASSERT_TRUE(run.NoAdShown());
     ASSERT_TRUE(run.Tap("PlayButton"));
     ASSERT_TRUE(run.Tap("Level1"));
-    ASSERT_EQ(GameRun::Scene(), "Loading");
+    ASSERT_EQ(InProcessGame::Scene(), "Loading");
     EXPECT_EQ(MainMenuScript::levelToLoad, 1);
     const double loadingAt = Time::timeAsDouble();
     // Full-screen ads may pause the game on the way; game time is what the bar counts.
-    ASSERT_TRUE(run.FramesUntil([] { return GameRun::Scene() == "1"; }, 40.0))
-        << "still in " << GameRun::Scene();
+    ASSERT_TRUE(run.FramesUntil([] { return InProcessGame::Scene() == "1"; }, 40.0))
+        << "still in " << InProcessGame::Scene();
     EXPECT_LE(Time::timeAsDouble() - loadingAt, 21.0);
     EXPECT_GE(Time::timeAsDouble() - loadingAt, 4.5);
 
@@ -186,12 +186,12 @@ TEST(MenuFlow, FromTheSplashThroughTheMenuAndLoadingToAWonLevelOneAndOn) {
     ASSERT_TRUE(run.Tap("ContinueButton"));
     EXPECT_EQ(MainMenuScript::levelToLoad, 2);
     // The video holds the world while it plays (it closes by itself headless); then the load.
-    EXPECT_TRUE(run.FramesUntil([] { return GameRun::Scene() == "Loading"; }, 10.0))
-        << "still in " << GameRun::Scene();
+    EXPECT_TRUE(run.FramesUntil([] { return InProcessGame::Scene() == "Loading"; }, 10.0))
+        << "still in " << InProcessGame::Scene();
 }
 
 TEST(MenuFlow, AfterWinningLevelOneTheMenuOpensLevelTwo) {
-    GameRun run;
+    InProcessGame run;
     nlohmann::json script = LevelOneBot();
     std::string error;
     ASSERT_TRUE(run.Begin(script, error)) << error;
@@ -202,7 +202,7 @@ TEST(MenuFlow, AfterWinningLevelOneTheMenuOpensLevelTwo) {
     ASSERT_TRUE(run.FramesUntil([] { return GameObject::Find("MenuButton") != nullptr; }, 2.0));
     ASSERT_TRUE(run.NoAdShown());
     ASSERT_TRUE(run.Tap("MenuButton"));  // the win window's way back to the menu
-    ASSERT_EQ(GameRun::Scene(), "MainMenu");
+    ASSERT_EQ(InProcessGame::Scene(), "MainMenu");
     ASSERT_TRUE(run.NoAdShown());
     ASSERT_TRUE(run.Tap("PlayButton"));
     // Level 3 is still locked: its tile is there, shown, and a tap on it goes nowhere.
@@ -211,9 +211,9 @@ TEST(MenuFlow, AfterWinningLevelOneTheMenuOpensLevelTwo) {
     ASSERT_NE(level3->GetComponent<Button>(), nullptr);
     EXPECT_FALSE(level3->GetComponent<Button>()->IsInteractable());
     EXPECT_FALSE(run.Tap("Level3"));
-    EXPECT_EQ(GameRun::Scene(), "MainMenu");
+    EXPECT_EQ(InProcessGame::Scene(), "MainMenu");
     EXPECT_TRUE(run.Tap("Level2")) << "level 2 is open";
-    EXPECT_EQ(GameRun::Scene(), "Loading");
+    EXPECT_EQ(InProcessGame::Scene(), "Loading");
     EXPECT_EQ(MainMenuScript::levelToLoad, 2);
 }
 

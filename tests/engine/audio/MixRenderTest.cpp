@@ -34,7 +34,7 @@ std::vector<float> Channel(const std::vector<float>& lr, int channel, float from
     for (int64_t f = a; f < b; ++f) out.push_back(lr[static_cast<size_t>(f * 2 + channel)]);
     return out;
 }
-float Peak(const std::vector<float>& s) {
+float MixPeak(const std::vector<float>& s) {
     float p = 0.0f;
     for (float v : s) p = std::max(p, std::fabs(v));
     return p;
@@ -128,7 +128,7 @@ TEST_P(OneShotOnce, TheMixHoldsTheClipOnce) {
     src->PlayOneShot(clip);
     Run(1.0f);
     auto left = Channel(Out(), 0);
-    float peak = Peak(left);
+    float peak = MixPeak(left);
     ASSERT_GT(peak, 0.05f) << "the clip is heard";
     // Energy over the squared peak: the clip's length in samples over two, whatever the gains.
     double heard = Energy(left) / (static_cast<double>(peak) * peak);
@@ -161,7 +161,7 @@ TEST_F(MixRender, LoudMomentsStayBelowFullScale) {
     int atFullScale = 0;
     for (float v : Out()) atFullScale += std::fabs(v) >= 1.0f;
     EXPECT_EQ(atFullScale, 0);
-    EXPECT_LT(Peak(Out()), 1.0f);
+    EXPECT_LT(MixPeak(Out()), 1.0f);
 }
 
 // Slider values stay what they say: the heard level of each source follows its volume, so music
@@ -174,15 +174,15 @@ TEST_F(MixRender, VolumesKeepTheirRelativeLevels) {
     music->volume = 1.0f;
     music->Play();
     Run(0.5f);
-    float full = Peak(Channel(Out(), 0, Now() - 0.2f));
+    float full = MixPeak(Channel(Out(), 0, Now() - 0.2f));
     music->volume = 0.5f;
     Run(0.5f);
-    float half = Peak(Channel(Out(), 0, Now() - 0.2f));
+    float half = MixPeak(Channel(Out(), 0, Now() - 0.2f));
     music->Stop();
     src->volume = 1.0f;
     src->PlayOneShot(Sine(500.0f, 0.5f, 0.5f));
     Run(0.4f);
-    float effect = Peak(Channel(Out(), 0, Now() - 0.2f));
+    float effect = MixPeak(Channel(Out(), 0, Now() - 0.2f));
     EXPECT_NEAR(half / full, 0.5f, 0.01f);
     EXPECT_NEAR(effect / full, 1.0f, 0.01f) << "same clip level, same volume: same loudness";
 }

@@ -22,12 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameFloatBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
 
 TEST_F(SettingsTest, AbsentKeysReadZeroAndAMissingFileIsNotAnError) {
     SettingsStore store(root);
     EXPECT_EQ(store.GetInt("CompletedLevels"), 0);
-    EXPECT_TRUE(SameBits(store.GetFloat("Sensitivity"), 0.0f));
+    EXPECT_TRUE(SameFloatBits(store.GetFloat("Sensitivity"), 0.0f));
     EXPECT_FALSE(store.HasKey("CompletedLevels"));
     EXPECT_FALSE(store.dirty());
     EXPECT_EQ(store.filePath(), settingsFile());
@@ -41,18 +43,18 @@ TEST_F(SettingsTest, KeysAreTypedByHowTheyWereWritten) {
     store.SetInt("Language", 7);
     store.SetFloat("Volume", 0.5f);
     EXPECT_EQ(store.GetInt("Language"), 7);
-    EXPECT_TRUE(SameBits(store.GetFloat("Language"), 0.0f));  // int key read as float
-    EXPECT_EQ(store.GetInt("Volume"), 0);                     // float key read as int
-    EXPECT_TRUE(SameBits(store.GetFloat("Volume"), 0.5f));
+    EXPECT_TRUE(SameFloatBits(store.GetFloat("Language"), 0.0f));  // int key read as float
+    EXPECT_EQ(store.GetInt("Volume"), 0);                          // float key read as int
+    EXPECT_TRUE(SameFloatBits(store.GetFloat("Volume"), 0.5f));
 
     // Writing the other kind replaces the value and its kind, also after a restart.
     store.SetFloat("Language", 2.5f);
     store.SetInt("Volume", 3);
     auto check = [](const SettingsStore& s) {
         EXPECT_EQ(s.GetInt("Language"), 0);
-        EXPECT_TRUE(SameBits(s.GetFloat("Language"), 2.5f));
+        EXPECT_TRUE(SameFloatBits(s.GetFloat("Language"), 2.5f));
         EXPECT_EQ(s.GetInt("Volume"), 3);
-        EXPECT_TRUE(SameBits(s.GetFloat("Volume"), 0.0f));
+        EXPECT_TRUE(SameFloatBits(s.GetFloat("Volume"), 0.0f));
     };
     check(store);
     ASSERT_TRUE(store.Flush());
@@ -60,11 +62,20 @@ TEST_F(SettingsTest, KeysAreTypedByHowTheyWereWritten) {
 }
 
 TEST_F(SettingsTest, ValuesSurviveARestartBitForBit) {
-    const int32_t ints[] = {0, 1, -1, 42, std::numeric_limits<int32_t>::min(),
-                            std::numeric_limits<int32_t>::max()};
-    const float floats[] = {0.0f, -0.0f, 4.9f, 0.1f, 1.0f, -123.456f, 1e-45f /* denormal */,
-                            std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::lowest(), 16777217.0f, 3.4028e38f,
+    const int32_t ints[] = {
+        0, 1, -1, 42, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    const float floats[] = {0.0f,
+                            -0.0f,
+                            4.9f,
+                            0.1f,
+                            1.0f,
+                            -123.456f,
+                            1e-45f /* denormal */,
+                            std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::lowest(),
+                            16777217.0f,
+                            3.4028e38f,
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::quiet_NaN()};
@@ -76,10 +87,11 @@ TEST_F(SettingsTest, ValuesSurviveARestartBitForBit) {
     }  // the destructor flushes
     SettingsStore store(root);
     EXPECT_TRUE(logLines().empty());
-    for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store.GetInt("i" + std::to_string(i)), ints[i]) << i;
+    for (size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(store.GetInt("i" + std::to_string(i)), ints[i]) << i;
     for (size_t i = 0; i < std::size(floats); ++i) {
         float got = store.GetFloat("f" + std::to_string(i));
-        EXPECT_TRUE(SameBits(got, floats[i])) << i << ": wrote " << floats[i] << ", read " << got;
+        EXPECT_TRUE(SameFloatBits(got, floats[i])) << i << ": wrote " << floats[i] << ", read " << got;
     }
     EXPECT_EQ(store.GetInt("key with spaces, \"quotes\" and \xc3\xa9"), 5);
 }

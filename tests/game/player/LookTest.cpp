@@ -14,7 +14,7 @@ float PitchOf(const glm::quat& q) {
     return -glm::degrees(2.0f * std::atan2(n.x, n.w));
 }
 
-float YawOf(const glm::quat& q) {
+float LookYawOf(const glm::quat& q) {
     glm::vec3 f = glm::normalize(q) * glm::vec3(0, 0, 1);
     return glm::degrees(std::atan2(f.x, f.z));
 }
@@ -72,11 +72,11 @@ TEST_F(MouseLookTest, EachSchemeReadsItsLayerWithItsScale) {
         camera->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
         look.CaptureRotations(body->transform(), camera->transform());
         look.ApplyLook(body->transform(), camera->transform());
-        EXPECT_NEAR(YawOf(body->transform().localRotation()), c.yaw, 1e-3f);
+        EXPECT_NEAR(LookYawOf(body->transform().localRotation()), c.yaw, 1e-3f);
         EXPECT_NEAR(PitchOf(camera->transform().localRotation()), c.pitch, 1e-3f);
         // Yaw turns only the body, pitch only the camera.
         EXPECT_NEAR(PitchOf(body->transform().localRotation()), 0.0f, 1e-3f);
-        EXPECT_NEAR(YawOf(camera->transform().localRotation()), 0.0f, 1e-3f);
+        EXPECT_NEAR(LookYawOf(camera->transform().localRotation()), 0.0f, 1e-3f);
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(MouseLookTest, SmoothMovesPartWayPerFrame) {
     VirtualInput::SetAxis("Horizontal1", 1.0f);
     world.Frames(1);  // the look reads this frame's time
     look.ApplyLook(body->transform(), camera->transform());
-    float yaw = YawOf(body->transform().localRotation());
+    float yaw = LookYawOf(body->transform().localRotation());
     EXPECT_GT(yaw, 0.5f);
     EXPECT_LT(yaw, 9.5f);
 }
@@ -163,7 +163,7 @@ TEST(PlayerLookTest, StoredSensitivityTenTurnsTenAndSixPerStickUnit) {
     VirtualInput::SetAxis("Horizontal1", 1.0f);
     VirtualInput::SetAxis("Vertical1", 1.0f);
     rig.Frames(1);
-    EXPECT_NEAR(YawOf(rig.player->transform().localRotation()), 10.0f, 1e-3f);
+    EXPECT_NEAR(LookYawOf(rig.player->transform().localRotation()), 10.0f, 1e-3f);
     EXPECT_NEAR(PitchOf(rig.camera->transform().localRotation()), 6.0f, 1e-3f);
 }
 
@@ -175,7 +175,7 @@ TEST(PlayerLookTest, AFreshMachineLooksWithTheFirstRunSensitivity) {
     EXPECT_FLOAT_EQ(Settings::GetFloat("Sensitivity"), 4.9f);
     VirtualInput::SetAxis("Horizontal1", 1.0f);
     rig.Frames(5);
-    EXPECT_NEAR(YawOf(rig.player->transform().localRotation()), 5 * 4.9f, 1e-3f);
+    EXPECT_NEAR(LookYawOf(rig.player->transform().localRotation()), 5 * 4.9f, 1e-3f);
 }
 
 TEST(PlayerLookTest, CaughtPlayerStillLooksAround) {
@@ -183,7 +183,7 @@ TEST(PlayerLookTest, CaughtPlayerStillLooksAround) {
     rig.fpc->GameOver();
     VirtualInput::SetAxis("Horizontal1", 1.0f);
     rig.Frames(3);
-    EXPECT_NEAR(YawOf(rig.player->transform().localRotation()), 30.0f, 1e-3f);
+    EXPECT_NEAR(LookYawOf(rig.player->transform().localRotation()), 30.0f, 1e-3f);
 }
 
 }  // namespace
