@@ -51,23 +51,20 @@ GlTextureCache::~GlTextureCache() {
 
 GlFramebuffer& GlTextureCache::TargetOf(const RenderTexture& texture) {
     Target& t = targets[texture.textureId()];
-    int into = t.shown;
-    if (t.drawn) {
-        into = 1 - t.shown;
-        t.pending = true;
-    }
-    t.drawn = true;
-    auto& buffer = t.buffers[into];
+    // Every camera of the frame draws into the same one of the two.
+    if (t.drawing < 0) t.drawing = t.drawnBefore ? 1 - t.shown : t.shown;
+    auto& buffer = t.buffers[t.drawing];
     if (!buffer) buffer = std::make_unique<GlFramebuffer>(texture.width(), texture.height());
     return *buffer;
 }
 
 void GlTextureCache::NextFrame() {
-    for (auto& [id, t] : targets)
-        if (t.pending) {
-            t.shown = 1 - t.shown;
-            t.pending = false;
-        }
+    for (auto& [id, t] : targets) {
+        if (t.drawing < 0) continue;
+        t.shown = t.drawing;
+        t.drawing = -1;
+        t.drawnBefore = true;
+    }
 }
 
 unsigned GlTextureCache::Resolve(uint32_t textureId, bool& flipV) {

@@ -44,9 +44,9 @@ private:
     };
     struct Target {
         std::unique_ptr<GlFramebuffer> buffers[2];
-        int shown = 0;         // the buffer the interface samples
-        bool drawn = false;    // anything drawn yet
-        bool pending = false;  // the other buffer was drawn this frame
+        int shown = 0;             // the buffer the interface samples
+        int drawing = -1;          // the buffer drawn this frame, if any
+        bool drawnBefore = false;  // in an earlier frame
     };
     std::unordered_map<uint32_t, Target> targets;
     std::unordered_map<uint32_t, Upload> uploads;

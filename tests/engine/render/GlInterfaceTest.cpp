@@ -116,6 +116,30 @@ TEST_F(GlInterface, AMinimapShowsItsFirstPictureAtOnceAndLaterOnesAFrameOn) {
     ExpectColour(centre(Shoot()), {0, 1, 0}, "and again");
 }
 
+// Two cameras sharing a render texture (each its half) always draw into the same picture.
+TEST_F(GlInterface, CamerasSharingARenderTextureFillOnePicture) {
+    auto map = std::make_shared<RenderTexture>(64, 64);
+    for (float x : {0.0f, 0.5f}) {
+        Camera* half = AddCamera({x < 0.5f ? -20.0f : 20.0f, 50, 0}, {90, 0, 0});
+        half->orthographic = true;
+        half->orthographicSize = 4.0f;
+        half->backgroundColor = {0, 0, 0, 1};
+        half->rect = {x, 0, 0.5f, 1};
+        half->clearFlags = CameraClearFlags::SolidColor;
+        half->targetTexture = map;
+    }
+    renderer->SetTextureCameraInterval(0.0f);
+    AddShape(PrimitiveShape::Box, {-20, 0, 0}, {8, 1, 8}, {1, 0, 0}, 1.0f);
+    MeshRenderer* right = AddShape(PrimitiveShape::Box, {20, 0, 0}, {8, 1, 8}, {0, 0, 1}, 1.0f);
+    AddImage("Minimap", {400, 100, 128, 128}, glm::vec4(1))->renderTexture = map;
+    for (int frame = 0; frame < 3; ++frame) {
+        right->color = frame == 0 ? glm::vec4(0, 0, 1, 1) : glm::vec4(0, 0, 1 - 0.1f * frame, 1);
+        PngFile f = Shoot();
+        ExpectColour(Pixel(f, 432, 164), {1, 0, 0}, "left half");
+        EXPECT_GT(Pixel(f, 496, 164).b, 200) << "right half, frame " << frame;
+    }
+}
+
 TEST_F(GlInterface, TextsInLatinCyrillicAndGreekLeaveInk) {
     const std::vector<std::string> lines = {"Find the key", "Найди ключ", "Βρες το κλειδί"};
     for (size_t i = 0; i < lines.size(); ++i) {
