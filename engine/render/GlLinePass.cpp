@@ -12,7 +12,7 @@ namespace qm {
 
 namespace {
 
-const char* VertexSource = R"(#version 330 core
+const char* LineVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -23,7 +23,7 @@ void main() {
 }
 )";
 
-const char* FragmentSource = R"(#version 330 core
+const char* LineFragmentSource = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
@@ -32,7 +32,7 @@ void main() { fragColor = vColor; }
 }  // namespace
 
 GlLinePass::GlLinePass() {
-    program = std::make_unique<GlProgram>("debug lines", VertexSource, FragmentSource);
+    program = std::make_unique<GlProgram>("debug lines", LineVertexSource, LineFragmentSource);
     viewProjectionLoc = program->Uniform("uViewProjection");
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);

@@ -35,7 +35,7 @@ vec3 SpotLight(vec4 p, vec4 c, vec4 s, vec3 world, vec3 n) {
 }
 )";
 
-const char* VertexSource = R"(
+const char* LitVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -61,7 +61,7 @@ void main() {
 }
 )";
 
-const char* FragmentSource = R"(
+const char* LitFragmentSource = R"(
 uniform vec4 uColor;
 uniform float uEmissive;
 uniform float uRim;
@@ -137,7 +137,7 @@ GlLitShader::GlLitShader(int points, int spots, bool vertexLit)
     program = std::make_unique<GlProgram>("lit mesh (" + std::to_string(points) + " point, " +
                                               std::to_string(spots) + " spot lights" +
                                               (vertexLit ? ", more per vertex)" : ")"),
-                                          defines + VertexSource, defines + FragmentSource);
+                                          defines + LitVertexSource, defines + LitFragmentSource);
     const GlProgram& p = *program;
     model = p.Uniform("uModel");
     normalMatrix = p.Uniform("uNormalMatrix");

@@ -14,7 +14,7 @@ namespace qm {
 
 namespace {
 
-const char* VertexSource = R"(#version 330 core
+const char* UiVertexSource = R"(#version 330 core
 layout(location = 0) in vec4 aPositionUv;
 layout(location = 1) in vec4 aColor;
 uniform vec2 uScreen;
@@ -30,13 +30,13 @@ void main() {
 )";
 
 // Colour, colour with the font atlas's alpha, colour times the picture.
-const char* FragmentBodies[] = {
+const char* UiFragmentBodies[] = {
     "void main() { fragColor = vColor; }\n",
     "void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }\n",
     "void main() { fragColor = vColor * texture(uTexture, vUv); }\n",
 };
 
-const char* FragmentHead = R"(#version 330 core
+const char* UiFragmentHead = R"(#version 330 core
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
@@ -48,8 +48,8 @@ out vec4 fragColor;
 GlUiPass::GlUiPass() {
     const char* names[] = {"interface colour", "interface text", "interface picture"};
     for (int k = 0; k < Kinds; ++k) {
-        programs[k] = std::make_unique<GlProgram>(names[k], VertexSource,
-                                                  std::string(FragmentHead) + FragmentBodies[k]);
+        programs[k] = std::make_unique<GlProgram>(names[k], UiVertexSource,
+                                                  std::string(UiFragmentHead) + UiFragmentBodies[k]);
         screenLocs[k] = programs[k]->Uniform("uScreen");
     }
     glGenVertexArrays(1, &vao);

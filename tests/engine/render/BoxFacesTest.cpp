@@ -15,7 +15,7 @@ SceneDraw Box(glm::vec3 centre, glm::vec3 size) {
     return d;
 }
 
-LightData Point(glm::vec3 position, float range) {
+LightData RoomLamp(glm::vec3 position, float range) {
     LightData l;
     l.position = position;
     l.range = range;
@@ -61,8 +61,8 @@ TEST(BoxFaces, FacesTowardsTheCameraOnly) {
 TEST(BoxFaces, EachFaceGetsTheLightsInFrontOfItThatReachIt) {
     // A wall along x; one lamp on each side, one beyond its end, one too far away.
     SceneDraw wall = Box({0, 1.5f, 0}, {10, 3, 0.25f});
-    std::vector<LightData> lights = {Point({0, 1.5f, -2}, 5), Point({1, 1.5f, 2}, 5), Point({7, 1.5f, 0}, 5),
-                                     Point({0, 1.5f, -9}, 5)};
+    std::vector<LightData> lights = {RoomLamp({0, 1.5f, -2}, 5), RoomLamp({1, 1.5f, 2}, 5),
+                                     RoomLamp({7, 1.5f, 0}, 5), RoomLamp({0, 1.5f, -9}, 5)};
     std::vector<int> selected = {0, 1, 2, 3};
     struct Case {
         int face;
@@ -84,7 +84,7 @@ TEST(BoxFaces, CrowdedFacesAreTiledWithoutGapsOrOverlaps) {
     std::vector<LightData> lights;
     std::vector<int> selected;
     for (int i = 0; i < 7; ++i) {
-        lights.push_back(Point({-18.0f + 6.0f * i, 1.5f, 0}, 5.0f));
+        lights.push_back(RoomLamp({-18.0f + 6.0f * i, 1.5f, 0}, 5.0f));
         selected.push_back(i);
     }
     std::vector<BoxFaces::Tile> tiles;
