@@ -191,6 +191,7 @@ GlScenePass::Result GlRenderer::Impl::DrawCamera(const Camera& camera, glm::vec2
     stats.cameras += 1;
     stats.draws += r.draws;
     stats.culled += r.culled;
+    stats.occluded += r.occluded;
     return r;
 }
 

@@ -49,12 +49,23 @@ GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t c
     opaque.clear();
     blended.clear();
     tiles.clear();
-    int tileCount = 0;
+    inView.clear();
+    occlusion.Begin(camera);
     for (int i = 0; i < static_cast<int>(draws.size()); ++i) {
         const SceneDraw& d = draws[i];
         if (!(cullingMask & (1u << (d.layer & 31))) || d.color.a <= 0.0f ||
             !view.IntersectsBox(d.boundsMin, d.boundsMax)) {
             ++result.culled;
+            continue;
+        }
+        inView.push_back(i);
+        if (d.shape == PrimitiveShape::Box && d.color.a >= 1.0f) occlusion.AddBox(d.model);
+    }
+    int tileCount = 0;
+    for (int i : inView) {
+        const SceneDraw& d = draws[static_cast<size_t>(i)];
+        if (occlusion.Hides(d.boundsMin, d.boundsMax)) {
+            ++result.occluded;
             continue;
         }
         if (d.color.a >= 1.0f && BoxFaces::WorthDrawingByFaces(d)) {
@@ -69,7 +80,8 @@ GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t c
                     }
                     for (; tileCount < static_cast<int>(tiles.size()); ++tileCount) {
                         const BoxFaces::Tile& t = tiles[static_cast<size_t>(tileCount)];
-                        if (view.IntersectsBox(t.box.boundsMin, t.box.boundsMax))
+                        if (view.IntersectsBox(t.box.boundsMin, t.box.boundsMax) &&
+                            !occlusion.Hides(t.box.boundsMin, t.box.boundsMax))
                             opaque.push_back({-1 - tileCount, t.face,
                                               DepthOf(BoxFaces::FaceCentre(t.box, t.face), camera.position)});
                     }

@@ -3,6 +3,7 @@
 #include "engine/render/BoxFaces.h"
 #include "engine/render/LightData.h"
 #include "engine/render/LightSelector.h"
+#include "engine/render/OcclusionBuffer.h"
 #include "engine/render/SceneDraw.h"
 
 #include <array>
@@ -17,12 +18,12 @@ class GlLitShader;
 class GlMesh;
 
 // Draws the frame's mesh renderers for one camera into the bound target and viewport: culled by
-// view and layer, opaque ones front to back, then blended ones back to front. Opaque
-// axis-aligned boxes that several lights reach draw face by face, each face that may face the
-// camera with only the lights in front of it (BoxFaces). Shading is
-// Lambert of the lights that reach each draw (the strongest per pixel, the others per vertex)
-// plus the ambient level and emissive colour, then fog by view distance per pixel; each draw
-// uses the shader variant made for its own count of point and spot lights (GlLitShader).
+// view and layer and by what solid boxes hide (OcclusionBuffer), opaque ones front to back, then
+// blended ones back to front. Opaque axis-aligned boxes that several lights reach draw face by
+// face, each face that may face the camera with only the lights in front of it (BoxFaces).
+// Shading is Lambert of the lights that reach each draw (the strongest per pixel, the others per
+// vertex) plus the ambient level and emissive colour, then fog by view distance per pixel; each
+// draw uses the shader variant made for its own count of point and spot lights (GlLitShader).
 class GlScenePass {
 public:
     GlScenePass();
@@ -33,6 +34,7 @@ public:
     struct Result {
         int draws = 0;
         int culled = 0;
+        int occluded = 0;  // in view, but wholly behind solid boxes
         int lights = 0;  // lights kept for the camera
     };
     // fog: whether the scene's distance fog applies to this camera.
@@ -54,6 +56,8 @@ private:
     std::array<std::unique_ptr<GlLitShader>, 2 * Variants * Variants> shaders;  // [vertex-lit][points][spots]
     std::vector<std::unique_ptr<GlMesh>> meshes;                                // by PrimitiveShape
     std::vector<Visible> opaque, blended;
+    std::vector<int> inView;  // draws the camera's layers and frustum keep
+    OcclusionBuffer occlusion;
     std::vector<BoxFaces::Tile> tiles;  // Visible index -1 - k is tiles[k]
     std::vector<int> selected, reaching;
     uint32_t cameraStamp = 0;  // bumped per Draw, so each variant gets camera uniforms once

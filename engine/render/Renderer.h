@@ -49,6 +49,7 @@ public:
         int cameras = 0;
         int draws = 0;          // mesh draw calls, all cameras
         int culled = 0;         // mesh renderers outside a camera's view or layers
+        int occluded = 0;       // in a camera's view, but wholly behind solid boxes
         int lightsInFrame = 0;  // lights kept for the last screen camera
         int uiQuads = 0;
     };

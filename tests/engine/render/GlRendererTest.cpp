@@ -175,6 +175,22 @@ TEST_F(GlRendering, CamerasDrawOnlyTheirLayersAndBlendSeeThroughColours) {
     ExpectColour(PixelAt(image, *eye, {2.2f, 0.6f, -0.05f}), {0.5f, 0, 0}, "glass over the background");
 }
 
+TEST_F(GlRendering, WhatSolidWallsHideIsNotDrawnButADoorwayStillShowsWhatIsBeyond) {
+    RenderSettings::ambientLight = {0, 0, 0, 1};
+    Camera* eye = AddCamera({0, 1.5f, 0});
+    eye->backgroundColor = {0, 0, 0, 1};
+    // A wall 4 m ahead with a doorway 1 m wide, a chest behind the wall and one beyond the doorway.
+    AddShape(PrimitiveShape::Box, {-2.25f, 1.5f, 4}, {3.5f, 3, 0.2f}, {0.5f, 0.5f, 0.5f}, 1.0f);
+    AddShape(PrimitiveShape::Box, {2.25f, 1.5f, 4}, {3.5f, 3, 0.2f}, {0.5f, 0.5f, 0.5f}, 1.0f);
+    AddShape(PrimitiveShape::Box, {-2, 1, 7}, glm::vec3(1), {1, 0, 0}, 1.0f);
+    AddShape(PrimitiveShape::Sphere, {0, 1.5f, 9}, glm::vec3(1), {0, 0, 1}, 1.0f);
+    PngFile image = Shoot();
+    EXPECT_EQ(renderer->stats().occluded, 1);
+    EXPECT_EQ(renderer->stats().draws, 3);
+    ExpectColour(PixelAt(image, *eye, {-2, 1.5f, 3.9f}), {0.5f, 0.5f, 0.5f}, "wall in front of the chest");
+    ExpectColour(PixelAt(image, *eye, {0, 1.5f, 8.5f}), {0, 0, 1}, "ball seen through the doorway");
+}
+
 TEST_F(GlRendering, DebugLinesShowOverTheView) {
     Camera* eye = AddCamera({0, 0, -5});
     eye->backgroundColor = {0, 0, 0, 1};

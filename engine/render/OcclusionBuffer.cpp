@@ -1,0 +1,170 @@
+#include "engine/render/OcclusionBuffer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace qm {
+
+namespace {
+
+constexpr float Uncovered = std::numeric_limits<float>::max();
+
+// Distance inside GL's near plane (z >= -w); the polygon keeps the part where it is not negative.
+float InsideNear(const glm::vec4& p) {
+    return p.z + p.w;
+}
+
+}  // namespace
+
+void OcclusionBuffer::Begin(const CameraProjection& camera) {
+    viewProjection = camera.ViewProjection();
+    eye = camera.position;
+    forward = camera.rotation * glm::vec3(0, 0, 1);
+    orthographic = camera.orthographic;
+    float shape = camera.pixelRect.z > 0.0f ? camera.pixelRect.w / camera.pixelRect.z : 1.0f;
+    rows = std::clamp(static_cast<int>(std::lround(Width * shape)), 1, 4 * Width);
+    depth.assign(static_cast<size_t>(Width * rows), Uncovered);
+    empty = true;
+}
+
+void OcclusionBuffer::AddBox(const glm::mat4& model) {
+    const glm::vec3 centre(model[3]);
+    for (int face = 0; face < 6; ++face) {
+        const int axis = face / 2, u = (axis + 1) % 3, v = (axis + 2) % 3;
+        glm::vec4 local(0.0f, 0.0f, 0.0f, 1.0f);
+        local[axis] = face % 2 ? 0.5f : -0.5f;
+        const glm::vec3 faceCentre(model * local);
+        glm::vec3 normal = glm::cross(glm::vec3(model[u]), glm::vec3(model[v]));
+        if (glm::dot(normal, faceCentre - centre) < 0.0f) normal = -normal;
+        // Turned to the camera as GL decides it; a face seen edge-on covers nothing anyway.
+        float facing = orthographic ? -glm::dot(normal, forward) : glm::dot(normal, eye - faceCentre);
+        if (!(facing > 0.0f)) continue;
+        std::array<glm::vec4, 4> corners;
+        const float su[4] = {-0.5f, 0.5f, 0.5f, -0.5f}, sv[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+        for (int k = 0; k < 4; ++k) {
+            glm::vec4 corner = local;
+            corner[u] = su[k];
+            corner[v] = sv[k];
+            corners[static_cast<size_t>(k)] = viewProjection * (model * corner);
+        }
+        AddPolygon(corners.data(), 4);
+    }
+}
+
+void OcclusionBuffer::AddPolygon(const glm::vec4* clip, int count) {
+    // The part in front of the near plane (Sutherland-Hodgman against one plane).
+    std::array<glm::vec4, 8> kept;
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec4& a = clip[i];
+        const glm::vec4& b = clip[(i + 1) % count];
+        float da = InsideNear(a), db = InsideNear(b);
+        if (da >= 0.0f) kept[static_cast<size_t>(n++)] = a;
+        if ((da >= 0.0f) != (db >= 0.0f)) kept[static_cast<size_t>(n++)] = a + (b - a) * (da / (da - db));
+    }
+    if (n < 3) return;
+    std::array<ScreenPoint, 8> p;
+    for (int i = 0; i < n; ++i) {
+        if (!(kept[static_cast<size_t>(i)].w > 0.0f)) return;
+        p[static_cast<size_t>(i)] = ToScreen(kept[static_cast<size_t>(i)]);
+    }
+    AddConvex(p.data(), n);
+}
+
+OcclusionBuffer::ScreenPoint OcclusionBuffer::ToScreen(const glm::vec4& clip) const {
+    return {(clip.x / clip.w * 0.5f + 0.5f) * Width, (clip.y / clip.w * 0.5f + 0.5f) * rows, clip.z / clip.w};
+}
+
+// The whole face at once rather than as triangles: a pixel on the seam between two triangles is
+// wholly inside neither, and would leave a line of holes across every face.
+void OcclusionBuffer::AddConvex(const ScreenPoint* p, int n) {
+    auto cross = [](const ScreenPoint& o, const ScreenPoint& a, const ScreenPoint& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    // Depth as a plane over the screen, from the fan triangle best placed to give it; its
+    // farthest over a pixel is at a corner.
+    int best = 1;
+    float area = 0.0f, signedArea = 0.0f;
+    for (int i = 1; i + 1 < n; ++i) {
+        float a = cross(p[0], p[i], p[i + 1]);
+        signedArea += a;
+        if (std::abs(a) > std::abs(area)) area = a, best = i;
+    }
+    if (!(std::abs(area) > 1e-6f)) return;
+    const ScreenPoint &a = p[0], &b = p[best], &c = p[best + 1];
+    const float dzdx = ((b.z - a.z) * (c.y - a.y) - (c.z - a.z) * (b.y - a.y)) / area;
+    const float dzdy = ((c.z - a.z) * (b.x - a.x) - (b.z - a.z) * (c.x - a.x)) / area;
+    const float farOffset = 0.5f * (std::abs(dzdx) + std::abs(dzdy));
+
+    // Edge functions, not negative inside; shifted by half a pixel's extent along each one's
+    // normal, so a pixel centre passes only when the whole pixel is inside.
+    struct Edge {
+        float a, b, c;
+    };
+    std::array<Edge, 8> edges;
+    const float turn = signedArea > 0.0f ? 1.0f : -1.0f;
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (int i = 0; i < n; ++i) {
+        const ScreenPoint& from = p[i];
+        const ScreenPoint& to = p[(i + 1) % n];
+        Edge e{(from.y - to.y) * turn, (to.x - from.x) * turn, 0.0f};
+        e.c = -(e.a * from.x + e.b * from.y) - 0.5f * (std::abs(e.a) + std::abs(e.b)) - 1e-4f;
+        edges[static_cast<size_t>(i)] = e;
+        minX = std::min(minX, from.x);
+        maxX = std::max(maxX, from.x);
+        minY = std::min(minY, from.y);
+        maxY = std::max(maxY, from.y);
+    }
+    int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    int x1 = std::min(Width - 1, static_cast<int>(std::floor(maxX)));
+    int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    int y1 = std::min(rows - 1, static_cast<int>(std::floor(maxY)));
+    for (int y = y0; y <= y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        float* row = &depth[static_cast<size_t>(y * Width)];
+        for (int x = x0; x <= x1; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            bool inside = true;
+            for (int i = 0; i < n && inside; ++i) {
+                const Edge& e = edges[static_cast<size_t>(i)];
+                inside = e.a * px + e.b * py + e.c >= 0.0f;
+            }
+            if (!inside) continue;
+            float z = a.z + dzdx * (px - a.x) + dzdy * (py - a.y) + farOffset;
+            row[x] = std::min(row[x], z);
+            empty = false;
+        }
+    }
+}
+
+bool OcclusionBuffer::Hides(const glm::vec3& lo, const glm::vec3& hi) const {
+    if (empty) return false;
+    float minX = Uncovered, minY = Uncovered, maxX = -Uncovered, maxY = -Uncovered, nearest = Uncovered;
+    for (int k = 0; k < 8; ++k) {
+        glm::vec3 corner(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+        glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
+        // Reaching the near plane or behind the eye: no outline on the screen to judge by.
+        if (InsideNear(clip) < 0.0f || !(clip.w > 0.0f)) return false;
+        ScreenPoint p = ToScreen(clip);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+        nearest = std::min(nearest, p.z);
+    }
+    if (maxX < 0.0f || maxY < 0.0f || minX > Width || minY > rows) return false;
+    int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    int x1 = std::min(Width - 1, static_cast<int>(std::floor(maxX)));
+    int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    int y1 = std::min(rows - 1, static_cast<int>(std::floor(maxY)));
+    for (int y = y0; y <= y1; ++y) {
+        const float* row = &depth[static_cast<size_t>(y * Width)];
+        for (int x = x0; x <= x1; ++x)
+            if (!(row[x] < nearest)) return false;
+    }
+    return true;
+}
+
+}  // namespace qm
