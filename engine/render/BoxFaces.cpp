@@ -66,6 +66,12 @@ void BoxFaces::LightsOfFace(const SceneDraw& d, int face, const std::vector<Ligh
     });
 }
 
+void BoxFaces::FaceBounds(const SceneDraw& d, int face, glm::vec3& lo, glm::vec3& hi) {
+    lo = d.boundsMin;
+    hi = d.boundsMax;
+    lo[face / 2] = hi[face / 2] = PlaneOf(d, face);
+}
+
 glm::vec3 BoxFaces::FaceCentre(const SceneDraw& d, int face) {
     glm::vec3 c = (d.boundsMin + d.boundsMax) * 0.5f;
     c[face / 2] = PlaneOf(d, face);

@@ -30,6 +30,8 @@ public:
                              const std::vector<int>& selected, std::vector<int>& out);
     // World-space centre of a face.
     static glm::vec3 FaceCentre(const SceneDraw& draw, int face);
+    // World-space bounds of a face: the box's, flat across the face's axis.
+    static void FaceBounds(const SceneDraw& draw, int face, glm::vec3& lo, glm::vec3& hi);
 
     // A face too large to share few lights (a storey's floor under every lamp of the storey)
     // is cut into tiles, each with its own lights: the tiles are the faces of boxes that tile

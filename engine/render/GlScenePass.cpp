@@ -62,6 +62,7 @@ GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t c
         if (d.shape == PrimitiveShape::Box && d.color.a >= 1.0f) occlusion.AddBox(d.model);
     }
     int tileCount = 0;
+    glm::vec3 faceMin, faceMax;
     for (int i : inView) {
         const SceneDraw& d = draws[static_cast<size_t>(i)];
         if (occlusion.Hides(d.boundsMin, d.boundsMax)) {
@@ -74,14 +75,20 @@ GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t c
                 int faces = BoxFaces::FacingCamera(d, camera);
                 for (int face = 0; face < 6; ++face) {
                     if (!(faces & (1 << face))) continue;
+                    BoxFaces::FaceBounds(d, face, faceMin, faceMax);
+                    if (occlusion.Hides(faceMin, faceMax)) {
+                        ++result.occluded;
+                        continue;
+                    }
                     if (!BoxFaces::Tiles(d, face, lights, selected, tiles)) {
                         opaque.push_back({i, face, DepthOf(BoxFaces::FaceCentre(d, face), camera.position)});
                         continue;
                     }
                     for (; tileCount < static_cast<int>(tiles.size()); ++tileCount) {
                         const BoxFaces::Tile& t = tiles[static_cast<size_t>(tileCount)];
+                        BoxFaces::FaceBounds(t.box, t.face, faceMin, faceMax);
                         if (view.IntersectsBox(t.box.boundsMin, t.box.boundsMax) &&
-                            !occlusion.Hides(t.box.boundsMin, t.box.boundsMax))
+                            !occlusion.Hides(faceMin, faceMax))
                             opaque.push_back({-1 - tileCount, t.face,
                                               DepthOf(BoxFaces::FaceCentre(t.box, t.face), camera.position)});
                     }

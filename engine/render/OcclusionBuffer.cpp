@@ -16,6 +16,27 @@ float InsideNear(const glm::vec4& p) {
     return p.z + p.w;
 }
 
+// The part of a clip-space polygon inside the view (the near plane and the four sides), in place;
+// returns its corner count. `p` has room for 16.
+int ClipToView(glm::vec4* p, int n) {
+    static const glm::vec4 planes[5] = {{0, 0, 1, 1}, {1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1}, {0, -1, 0, 1}};
+    std::array<glm::vec4, 16> scratch;
+    for (const glm::vec4& plane : planes) {
+        int kept = 0;
+        for (int i = 0; i < n && kept + 2 <= 16; ++i) {
+            const glm::vec4& a = p[i];
+            const glm::vec4& b = p[(i + 1) % n];
+            float da = glm::dot(plane, a), db = glm::dot(plane, b);
+            if (da >= 0.0f) scratch[static_cast<size_t>(kept++)] = a;
+            if ((da >= 0.0f) != (db >= 0.0f)) scratch[static_cast<size_t>(kept++)] = a + (b - a) * (da / (da - db));
+        }
+        n = kept;
+        std::copy_n(scratch.begin(), n, p);
+        if (n < 3) return 0;
+    }
+    return n;
+}
+
 }  // namespace
 
 void OcclusionBuffer::Begin(const CameraProjection& camera) {
@@ -141,20 +162,44 @@ void OcclusionBuffer::AddConvex(const ScreenPoint* p, int n) {
 
 bool OcclusionBuffer::Hides(const glm::vec3& lo, const glm::vec3& hi) const {
     if (empty) return false;
-    float minX = Uncovered, minY = Uncovered, maxX = -Uncovered, maxY = -Uncovered, nearest = Uncovered;
+    std::array<glm::vec4, 8> corners;
+    bool allInView = true;
     for (int k = 0; k < 8; ++k) {
         glm::vec3 corner(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
-        glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
-        // Reaching the near plane or behind the eye: no outline on the screen to judge by.
-        if (InsideNear(clip) < 0.0f || !(clip.w > 0.0f)) return false;
+        const glm::vec4 c = viewProjection * glm::vec4(corner, 1.0f);
+        corners[static_cast<size_t>(k)] = c;
+        allInView = allInView && InsideNear(c) >= 0.0f && std::abs(c.x) <= c.w && std::abs(c.y) <= c.w;
+    }
+    float minX = Uncovered, minY = Uncovered, maxX = -Uncovered, maxY = -Uncovered, nearest = Uncovered;
+    auto add = [&](const glm::vec4& clip) {
         ScreenPoint p = ToScreen(clip);
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
         nearest = std::min(nearest, p.z);
+    };
+    if (allInView) {
+        for (const glm::vec4& c : corners) add(c);
+    } else {
+        // Only the part in view counts: a storey's slab reaches behind the camera and far off
+        // the screen's edges, yet what the screen shows of it may lie wholly behind walls.
+        static const int faces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                        {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+        bool any = false;
+        for (const auto& face : faces) {
+            std::array<glm::vec4, 16> polygon;
+            for (int k = 0; k < 4; ++k) polygon[static_cast<size_t>(k)] = corners[static_cast<size_t>(face[k])];
+            int n = ClipToView(polygon.data(), 4);
+            for (int k = 0; k < n; ++k) {
+                if (!(polygon[static_cast<size_t>(k)].w > 0.0f)) return false;
+                add(polygon[static_cast<size_t>(k)]);
+                any = true;
+            }
+        }
+        // Nothing of it in view (or the view wholly inside it): GL decides.
+        if (!any) return false;
     }
-    if (maxX < 0.0f || maxY < 0.0f || minX > Width || minY > rows) return false;
     int x0 = std::max(0, static_cast<int>(std::floor(minX)));
     int x1 = std::min(Width - 1, static_cast<int>(std::floor(maxX)));
     int y0 = std::max(0, static_cast<int>(std::floor(minY)));
