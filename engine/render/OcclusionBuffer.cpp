@@ -9,7 +9,14 @@ namespace qm {
 
 namespace {
 
-constexpr float Uncovered = std::numeric_limits<float>::max();
+constexpr float Big = std::numeric_limits<float>::max();
+constexpr float Uncovered = -1.0f;  // below every nearness
+
+// How much nearer a cover must be than what it hides: a fraction of the distance with
+// perspective (1 cm at 10 m), and a gap across a parallel view's depth range. Float rounding
+// must never let a face hide itself, or a floor tile the floor it is part of.
+constexpr float RelativeSlack = 1e-3f;
+constexpr float ParallelSlack = 0.01f;  // metres
 
 // Distance inside GL's near plane (z >= -w); the polygon keeps the part where it is not negative.
 float InsideNear(const glm::vec4& p) {
@@ -47,6 +54,7 @@ void OcclusionBuffer::Begin(const CameraProjection& camera) {
     float shape = camera.pixelRect.z > 0.0f ? camera.pixelRect.w / camera.pixelRect.z : 1.0f;
     rows = std::clamp(static_cast<int>(std::lround(Width * shape)), 1, 4 * Width);
     depth.assign(static_cast<size_t>(Width * rows), Uncovered);
+    parallelSlack = 2.0f * ParallelSlack / std::max(camera.farClip - camera.nearClip, 1e-3f);
     empty = true;
 }
 
@@ -95,7 +103,11 @@ void OcclusionBuffer::AddPolygon(const glm::vec4* clip, int count) {
 }
 
 OcclusionBuffer::ScreenPoint OcclusionBuffer::ToScreen(const glm::vec4& clip) const {
-    return {(clip.x / clip.w * 0.5f + 0.5f) * Width, (clip.y / clip.w * 0.5f + 0.5f) * rows, clip.z / clip.w};
+    // Nearness is affine over the screen for a flat face either way: 1/w with perspective (to
+    // keep its precision at every distance), 1 - z for a parallel view.
+    float inverseW = 1.0f / clip.w;
+    return {(clip.x * inverseW * 0.5f + 0.5f) * Width, (clip.y * inverseW * 0.5f + 0.5f) * rows,
+            orthographic ? 1.0f - clip.z * inverseW : inverseW};
 }
 
 // The whole face at once rather than as triangles: a pixel on the seam between two triangles is
@@ -104,8 +116,8 @@ void OcclusionBuffer::AddConvex(const ScreenPoint* p, int n) {
     auto cross = [](const ScreenPoint& o, const ScreenPoint& a, const ScreenPoint& b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };
-    // Depth as a plane over the screen, from the fan triangle best placed to give it; its
-    // farthest over a pixel is at a corner.
+    // Nearness as a plane over the screen, from the fan triangle best placed to give it; its
+    // least over a pixel is at a corner.
     int best = 1;
     float area = 0.0f, signedArea = 0.0f;
     for (int i = 1; i + 1 < n; ++i) {
@@ -117,7 +129,7 @@ void OcclusionBuffer::AddConvex(const ScreenPoint* p, int n) {
     const ScreenPoint &a = p[0], &b = p[best], &c = p[best + 1];
     const float dzdx = ((b.z - a.z) * (c.y - a.y) - (c.z - a.z) * (b.y - a.y)) / area;
     const float dzdy = ((c.z - a.z) * (b.x - a.x) - (b.z - a.z) * (c.x - a.x)) / area;
-    const float farOffset = 0.5f * (std::abs(dzdx) + std::abs(dzdy));
+    const float farOffset = -0.5f * (std::abs(dzdx) + std::abs(dzdy));
 
     // Edge functions, not negative inside; shifted by half a pixel's extent along each one's
     // normal, so a pixel centre passes only when the whole pixel is inside.
@@ -154,7 +166,7 @@ void OcclusionBuffer::AddConvex(const ScreenPoint* p, int n) {
             }
             if (!inside) continue;
             float z = a.z + dzdx * (px - a.x) + dzdy * (py - a.y) + farOffset;
-            row[x] = std::min(row[x], z);
+            row[x] = std::max(row[x], z);
             empty = false;
         }
     }
@@ -168,16 +180,16 @@ bool OcclusionBuffer::Hides(const glm::vec3& lo, const glm::vec3& hi) const {
         glm::vec3 corner(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
         const glm::vec4 c = viewProjection * glm::vec4(corner, 1.0f);
         corners[static_cast<size_t>(k)] = c;
-        allInView = allInView && InsideNear(c) >= 0.0f && std::abs(c.x) <= c.w && std::abs(c.y) <= c.w;
+        allInView = allInView && c.w > 0.0f && InsideNear(c) >= 0.0f && std::abs(c.x) <= c.w && std::abs(c.y) <= c.w;
     }
-    float minX = Uncovered, minY = Uncovered, maxX = -Uncovered, maxY = -Uncovered, nearest = Uncovered;
+    float minX = Big, minY = Big, maxX = -Big, maxY = -Big, nearest = -Big;
     auto add = [&](const glm::vec4& clip) {
         ScreenPoint p = ToScreen(clip);
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
-        nearest = std::min(nearest, p.z);
+        nearest = std::max(nearest, p.z);
     };
     if (allInView) {
         for (const glm::vec4& c : corners) add(c);
@@ -200,6 +212,7 @@ bool OcclusionBuffer::Hides(const glm::vec3& lo, const glm::vec3& hi) const {
         // Nothing of it in view (or the view wholly inside it): GL decides.
         if (!any) return false;
     }
+    const float cover = orthographic ? nearest + parallelSlack : nearest * (1.0f + RelativeSlack);
     int x0 = std::max(0, static_cast<int>(std::floor(minX)));
     int x1 = std::min(Width - 1, static_cast<int>(std::floor(maxX)));
     int y0 = std::max(0, static_cast<int>(std::floor(minY)));
@@ -207,7 +220,7 @@ bool OcclusionBuffer::Hides(const glm::vec3& lo, const glm::vec3& hi) const {
     for (int y = y0; y <= y1; ++y) {
         const float* row = &depth[static_cast<size_t>(y * Width)];
         for (int x = x0; x <= x1; ++x)
-            if (!(row[x] < nearest)) return false;
+            if (!(row[x] > cover)) return false;
     }
     return true;
 }

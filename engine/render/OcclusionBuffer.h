@@ -13,8 +13,9 @@ namespace qm {
 // is in other rooms or on other storeys, behind walls and slabs: on software GL such hidden
 // meshes still cost their triangles and a depth test per pixel. Both sides are conservative: a
 // buffer pixel counts as covered only where a box face covers all of it, at the face's farthest
-// depth over the pixel, and a box is hidden only when its nearest corner is behind every pixel
-// its outline touches. So nothing that would show a single pixel is ever left out.
+// depth over the pixel, and a box is hidden only when the nearest point of it in view is behind
+// every pixel its outline touches, by a margin. So nothing that would show a single pixel is
+// ever left out.
 class OcclusionBuffer {
 public:
     static constexpr int Width = 160;  // pixels across; the height follows the view's shape
@@ -27,15 +28,12 @@ public:
     // Whether every point of a world-space box lies behind the boxes added so far.
     bool Hides(const glm::vec3& boundsMin, const glm::vec3& boundsMax) const;
 
-    int width() const { return Width; }
     int height() const { return rows; }
-    // Depth in GL's -1..1 of a buffer pixel (x from the left, y from the bottom), or a value
-    // above 1 where nothing covers it; for tests.
-    float DepthAt(int x, int y) const { return depth[static_cast<size_t>(y * Width + x)]; }
 
 private:
     struct ScreenPoint {
-        float x, y, z;  // buffer pixels, depth -1..1
+        float x, y;  // buffer pixels
+        float z;     // nearness: larger is nearer (see ToScreen)
     };
     void AddPolygon(const glm::vec4* clip, int count);
     void AddConvex(const ScreenPoint* points, int count);
@@ -47,7 +45,8 @@ private:
     bool orthographic = false;
     int rows = 1;
     bool empty = true;
-    std::vector<float> depth;
+    float parallelSlack = 0.0f;
+    std::vector<float> depth;  // nearness of the farthest point of the nearest cover, by pixel
 };
 
 }  // namespace qm

@@ -68,6 +68,27 @@ TEST(OcclusionBuffer, AGapNarrowerThanAPixelStillShowsWhatIsBehindIt) {
     EXPECT_TRUE(buffer.Hides(post.lo, post.hi));
 }
 
+TEST(OcclusionBuffer, NoFaceIsHiddenByTheBoxItBelongsTo) {
+    // Standing on a storey's slab: its top face is drawn as tiles, each a part of the face
+    // itself; and the faces of a wall ahead and to the side, seen at a slant.
+    const glm::vec3 slabCentre(0.0f, -0.1f, 20.0f), slabSize(46.0f, 0.2f, 46.0f);
+    const glm::vec3 wallCentre(6.0f, 1.5f, 25.0f), wallSize(0.25f, 3.0f, 30.0f);
+    for (float pitch : {5.0f, 20.0f, 45.0f}) {
+        OcclusionBuffer buffer;
+        buffer.Begin(EyeAt({0.0f, 1.6f, 0.0f}, {pitch, 20.0f, 0.0f}));
+        buffer.AddBox(BoxAt(slabCentre, slabSize));
+        buffer.AddBox(BoxAt(wallCentre, wallSize));
+        for (float z = 1.0f; z < 40.0f; z += 1.5f) {
+            for (float x = -20.0f; x < 5.0f; x += 2.5f) {
+                glm::vec3 lo(x, 0.0f, z), hi(x + 1.5f, 0.0f, z + 1.5f);  // a tile of the slab's top
+                EXPECT_FALSE(buffer.Hides(lo, hi)) << "tile at " << x << ", " << z << ", pitch " << pitch;
+            }
+            glm::vec3 lo(wallCentre.x - 0.125f, 0.0f, z), hi(wallCentre.x - 0.125f, 3.0f, z + 1.5f);
+            EXPECT_FALSE(buffer.Hides(lo, hi)) << "wall face at " << z << ", pitch " << pitch;
+        }
+    }
+}
+
 TEST(OcclusionBuffer, BoxesSeenFromInsideHideNothing) {
     OcclusionBuffer buffer;
     buffer.Begin(EyeAt({0.0f, 1.5f, 0.0f}));
@@ -118,6 +139,21 @@ TEST(OcclusionBuffer, AnOverheadMapCameraSeesThroughNothingButWhatIsOnTop) {
     EXPECT_TRUE(buffer.Hides(under.lo, under.hi));
     EXPECT_FALSE(buffer.Hides(beside.lo, beside.hi));
     EXPECT_FALSE(buffer.Hides(above.lo, above.hi));
+}
+
+TEST(OcclusionBuffer, AnOverheadMapCameraSeesEveryTileOfASlabsTop) {
+    // A house's map camera far above a storey's slab, whose top is drawn in tiles.
+    CameraProjection map = EyeAt({6.27f, 113.21f, 19.01f}, {90.0f, 0.0f, 0.0f});
+    map.orthographic = true;
+    map.orthographicSize = 11.0f;
+    map.nearClip = 1.0f;
+    map.pixelRect = {0, 0, 256, 256};
+    OcclusionBuffer buffer;
+    buffer.Begin(map);
+    buffer.AddBox(BoxAt({10.5f, 5.9f, 15.0f}, {21.0f, 0.2f, 12.0f}));
+    for (float x = 0.0f; x < 20.0f; x += 2.625f)
+        for (float z = 9.0f; z < 20.0f; z += 1.5f)
+            EXPECT_FALSE(buffer.Hides({x, 6.0f, z}, {x + 2.625f, 6.0f, z + 1.5f})) << "tile at " << x << ", " << z;
 }
 
 }  // namespace
