@@ -18,17 +18,20 @@ constexpr float Uncovered = -1.0f;  // below every nearness
 constexpr float RelativeSlack = 1e-3f;
 constexpr float ParallelSlack = 0.01f;  // metres
 
-// Distance inside GL's near plane (z >= -w); the polygon keeps the part where it is not negative.
+// How far a clip-space point is inside GL's near plane (z >= -w); negative in front of it.
 float InsideNear(const glm::vec4& p) {
     return p.z + p.w;
 }
 
-// The part of a clip-space polygon inside the view (the near plane and the four sides), in place;
-// returns its corner count. `p` has room for 16.
-int ClipToView(glm::vec4* p, int n) {
-    static const glm::vec4 planes[5] = {{0, 0, 1, 1}, {1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1}, {0, -1, 0, 1}};
+// GL's near plane (z >= -w) first, then the four sides of the view.
+const glm::vec4 ViewPlanes[5] = {{0, 0, 1, 1}, {1, 0, 0, 1}, {-1, 0, 0, 1}, {0, 1, 0, 1}, {0, -1, 0, 1}};
+
+// The part of a clip-space polygon on the inner side of the first `planeCount` view planes, in
+// place (Sutherland-Hodgman); returns its corner count. `p` has room for 16.
+int ClipToView(glm::vec4* p, int n, int planeCount) {
     std::array<glm::vec4, 16> scratch;
-    for (const glm::vec4& plane : planes) {
+    for (int k = 0; k < planeCount; ++k) {
+        const glm::vec4& plane = ViewPlanes[k];
         int kept = 0;
         for (int i = 0; i < n && kept + 2 <= 16; ++i) {
             const glm::vec4& a = p[i];
@@ -83,18 +86,13 @@ void OcclusionBuffer::AddBox(const glm::mat4& model) {
 }
 
 void OcclusionBuffer::AddPolygon(const glm::vec4* clip, int count) {
-    // The part in front of the near plane (Sutherland-Hodgman against one plane).
-    std::array<glm::vec4, 8> kept;
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-        const glm::vec4& a = clip[i];
-        const glm::vec4& b = clip[(i + 1) % count];
-        float da = InsideNear(a), db = InsideNear(b);
-        if (da >= 0.0f) kept[static_cast<size_t>(n++)] = a;
-        if ((da >= 0.0f) != (db >= 0.0f)) kept[static_cast<size_t>(n++)] = a + (b - a) * (da / (da - db));
-    }
+    // Only the part in front of the near plane; the sides need no clipping, as the rasteriser
+    // keeps to the picture.
+    std::array<glm::vec4, 16> kept;
+    std::copy_n(clip, count, kept.begin());
+    const int n = ClipToView(kept.data(), count, 1);
     if (n < 3) return;
-    std::array<ScreenPoint, 8> p;
+    std::array<ScreenPoint, 16> p;
     for (int i = 0; i < n; ++i) {
         if (!(kept[static_cast<size_t>(i)].w > 0.0f)) return;
         p[static_cast<size_t>(i)] = ToScreen(kept[static_cast<size_t>(i)]);
@@ -202,7 +200,7 @@ bool OcclusionBuffer::Hides(const glm::vec3& lo, const glm::vec3& hi) const {
         for (const auto& face : faces) {
             std::array<glm::vec4, 16> polygon;
             for (int k = 0; k < 4; ++k) polygon[static_cast<size_t>(k)] = corners[static_cast<size_t>(face[k])];
-            int n = ClipToView(polygon.data(), 4);
+            int n = ClipToView(polygon.data(), 4, 5);
             for (int k = 0; k < n; ++k) {
                 if (!(polygon[static_cast<size_t>(k)].w > 0.0f)) return false;
                 add(polygon[static_cast<size_t>(k)]);
