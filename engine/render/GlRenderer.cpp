@@ -179,6 +179,9 @@ void GlRenderer::Impl::FenceFrame() {
 #endif
     fences[static_cast<size_t>(fenceSlot)] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     fenceSlot = (fenceSlot + 1) % MaxFramesInFlight;
+    // Not every swap flushes (an offscreen one does not): the rasteriser starts on the frame's
+    // last draws now, while the next frame's game logic runs, not at the next frame's wait.
+    glFlush();
 }
 
 GlScenePass::Result GlRenderer::Impl::DrawCamera(const Camera& camera, glm::vec2 targetScale, Stats& stats) {

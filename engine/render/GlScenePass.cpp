@@ -178,7 +178,7 @@ void GlScenePass::DrawList(const std::vector<Visible>& list, const CameraProject
             meshes[shape]->DrawRange(6 * vis.face, 6);
         else
             meshes[shape]->Draw();
-        ++result.draws;
+        if (++result.draws % DrawsPerFlush == 0) glFlush();
     }
     glFrontFace(GL_CW);
 }

@@ -53,6 +53,10 @@ private:
                   const std::vector<SceneDraw>& draws, const std::vector<LightData>& lights, Result& result);
 
     static constexpr int Variants = LightSelector::MaxPixelLights + 1;
+    // Draws handed to the driver at a time. A software rasteriser starts on a batch only once it
+    // is flushed, so a view submitted whole leaves its rasteriser threads idle while the CPU
+    // submits it (about 3 ms a frame in the largest house).
+    static constexpr int DrawsPerFlush = 64;
     std::array<std::unique_ptr<GlLitShader>, 2 * Variants * Variants> shaders;  // [vertex-lit][points][spots]
     std::vector<std::unique_ptr<GlMesh>> meshes;                                // by PrimitiveShape
     std::vector<Visible> opaque, blended;
