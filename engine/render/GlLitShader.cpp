@@ -1,5 +1,6 @@
 #include "engine/render/GlLitShader.h"
 
+#include "engine/render/GlDepthShader.h"
 #include "engine/render/GlProgram.h"
 
 #include <algorithm>
@@ -38,9 +39,7 @@ vec3 SpotLight(vec4 p, vec4 c, vec4 s, vec3 world, vec3 n) {
 const char* LitVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
 #if VERTEX_LIGHTS > 0
 uniform vec4 uVertexLights[3 * VERTEX_LIGHTS];
 #endif
@@ -57,7 +56,7 @@ void main() {
     for (int i = 0; i < VERTEX_LIGHTS; ++i)
         vLight += SpotLight(uVertexLights[3 * i], uVertexLights[3 * i + 1], uVertexLights[3 * i + 2], world.xyz, vNormal);
 #endif
-    gl_Position = uViewProjection * world;
+    gl_Position = WorldToClip(world);
 }
 )";
 
@@ -137,7 +136,8 @@ GlLitShader::GlLitShader(int points, int spots, bool vertexLit)
     program = std::make_unique<GlProgram>("lit mesh (" + std::to_string(points) + " point, " +
                                               std::to_string(spots) + " spot lights" +
                                               (vertexLit ? ", more per vertex)" : ")"),
-                                          defines + LitVertexSource, defines + LitFragmentSource);
+                                          defines + GlDepthShader::PositionSource() + LitVertexSource,
+                                          defines + LitFragmentSource);
     const GlProgram& p = *program;
     model = p.Uniform("uModel");
     normalMatrix = p.Uniform("uNormalMatrix");

@@ -191,6 +191,55 @@ TEST_F(GlRendering, WhatSolidWallsHideIsNotDrawnButADoorwayStillShowsWhatIsBeyon
     ExpectColour(PixelAt(image, *eye, {0, 1.5f, 8.5f}), {0, 0, 1}, "ball seen through the doorway");
 }
 
+// Opaque surfaces are laid into depth first and lit where their depth is the nearest: the lit
+// pass must meet exactly the depths the first wrote, for every shape, face and lit tile, or the
+// background would show through.
+TEST_F(GlRendering, ARoomSeenFromInsideShowsNoBackgroundThroughAnyLitSurface) {
+    RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+    Camera* eye = AddCamera({0.3f, 1.4f, -2.2f}, {12, 17, 0});
+    eye->backgroundColor = {1, 0, 1, 1};
+    const glm::vec3 wall(0.6f, 0.55f, 0.5f);
+    AddShape(PrimitiveShape::Box, {0, -0.1f, 0}, {8, 0.2f, 8}, wall);
+    AddShape(PrimitiveShape::Box, {0, 3.1f, 0}, {8, 0.2f, 8}, wall);
+    AddShape(PrimitiveShape::Box, {-4.1f, 1.5f, 0}, {0.2f, 3.4f, 8}, wall);
+    AddShape(PrimitiveShape::Box, {4.1f, 1.5f, 0}, {0.2f, 3.4f, 8}, wall);
+    AddShape(PrimitiveShape::Box, {0, 1.5f, -4.1f}, {8.4f, 3.4f, 0.2f}, wall);
+    AddShape(PrimitiveShape::Box, {0, 1.5f, 4.1f}, {8.4f, 3.4f, 0.2f}, wall);
+    AddShape(PrimitiveShape::Sphere, {1, 1, 1}, glm::vec3(0.8f), {0.2f, 0.4f, 0.9f});
+    AddShape(PrimitiveShape::Capsule, {-1.5f, 1, 2}, glm::vec3(0.6f), {0.9f, 0.3f, 0.2f});
+    MeshRenderer* turned = AddShape(PrimitiveShape::Box, {0.5f, 0.5f, 2.5f}, {1.2f, 1, 0.7f}, {0.3f, 0.8f, 0.3f});
+    turned->transform().SetRotation(glm::quat(glm::radians(glm::vec3(0, 35, 10))));
+    // Several lamps, so the walls and floor are drawn face by face and in lit tiles.
+    for (glm::vec3 at : {glm::vec3(-2, 2.5f, -2), glm::vec3(2, 2.5f, 2), glm::vec3(2, 2.5f, -2), glm::vec3(-2, 1, 3)}) {
+        LightData lamp;
+        lamp.position = at;
+        lamp.range = 5.0f;
+        lamp.intensity = 1.2f;
+        AddLight(lamp);
+    }
+    PngFile image = Shoot();
+    int background = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = image.At(x, y);
+            if (p[0] > 200 && p[1] < 50 && p[2] > 200) ++background;
+        }
+    EXPECT_EQ(background, 0) << "pixels of the background showing inside a closed room";
+}
+
+// Two surfaces at the same depth: the one nearer by its middle shows, as under a strict depth
+// test in near-to-far order.
+TEST_F(GlRendering, OfTwoSurfacesAtTheSameDepthTheNearerThingShows) {
+    RenderSettings::ambientLight = {0, 0, 0, 1};
+    Camera* eye = AddCamera({0, 0, -5});
+    eye->backgroundColor = {0, 0, 0, 1};
+    // The same front face at z = 0: a thin red panel, and a deep blue block behind it.
+    AddShape(PrimitiveShape::Box, {0, 0, 0.1f}, {2, 2, 0.2f}, {1, 0, 0}, 1.0f);
+    AddShape(PrimitiveShape::Box, {0, 0, 1.0f}, {2, 2, 2.0f}, {0, 0, 1}, 1.0f);
+    PngFile image = Shoot();
+    ExpectColour(PixelAt(image, *eye, {0.3f, -0.2f, 0}), {1, 0, 0}, "thin panel over the block's face");
+}
+
 TEST_F(GlRendering, DebugLinesShowOverTheView) {
     Camera* eye = AddCamera({0, 0, -5});
     eye->backgroundColor = {0, 0, 0, 1};
