@@ -2,6 +2,7 @@
 
 #include "engine/render/GlDepthShader.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/RenderSettings.h"
 
 #include <algorithm>
 #include <array>
@@ -90,14 +91,24 @@ void main() {
         light += SpotLight(uLights[3 * i], uLights[3 * i + 1], uLights[3 * i + 2], vWorld, n);
 #endif
     vec3 colour = uColor.rgb * (light + uEmissive);
+#if RIM
     // Things the player can take glow faintly, warmest at their outline, so they read in the dark.
-    if (uRim > 0.0) {
-        float edge = 1.0 - abs(dot(normalize(vNormal), normalize(uCameraPosition - vWorld)));
-        colour += uRim * (0.3 + 0.7 * edge * edge) * vec3(1.0, 0.84, 0.5);
-    }
-    float dist = length(vWorld - uCameraPosition);
-    float fog = clamp(uFog.x * dist + uFog.y, 0.0, 1.0) * exp2(-uFog.z * dist - uFog.w * dist * dist);
-    fragColor = vec4(mix(uFogColor, colour, fog), uColor.a);
+    float edge = 1.0 - abs(dot(normalize(vNormal), normalize(uCameraPosition - vWorld)));
+    colour += uRim * (0.3 + 0.7 * edge * edge) * vec3(1.0, 0.84, 0.5);
+#endif
+    // Only the scene's own fog formula: software GL runs every line of a shader for every pixel.
+#if FOG == 1
+    float fog = clamp(uFog.x * length(vWorld - uCameraPosition) + uFog.y, 0.0, 1.0);
+#elif FOG == 2
+    float fog = exp2(-uFog.z * length(vWorld - uCameraPosition));
+#elif FOG == 3
+    vec3 fromEye = vWorld - uCameraPosition;
+    float fog = exp2(-uFog.w * dot(fromEye, fromEye));
+#endif
+#if FOG > 0
+    colour = mix(uFogColor, colour, fog);
+#endif
+    fragColor = vec4(colour, uColor.a);
 }
 )";
 
@@ -128,14 +139,16 @@ void PackNothing(glm::vec4* out) {
 
 }  // namespace
 
-GlLitShader::GlLitShader(int points, int spots, bool vertexLit)
+GlLitShader::GlLitShader(int points, int spots, bool vertexLit, bool rim, int fogKind)
     : pointCount(points), spotCount(spots), vertexLights(vertexLit) {
     std::string defines = "#version 330 core\n#define POINTS " + std::to_string(points) + "\n#define SPOTS " +
                           std::to_string(spots) + "\n#define VERTEX_LIGHTS " +
-                          std::to_string(vertexLit ? VertexLights : 0) + "\n" + LightFunctions;
+                          std::to_string(vertexLit ? VertexLights : 0) + "\n#define RIM " + (rim ? "1" : "0") +
+                          "\n#define FOG " + std::to_string(fogKind) + "\n" + LightFunctions;
     program = std::make_unique<GlProgram>("lit mesh (" + std::to_string(points) + " point, " +
                                               std::to_string(spots) + " spot lights" +
-                                              (vertexLit ? ", more per vertex)" : ")"),
+                                              (vertexLit ? ", more per vertex" : "") + (rim ? ", rim" : "") +
+                                              ", fog " + std::to_string(fogKind) + ")",
                                           defines + GlDepthShader::PositionSource() + LitVertexSource,
                                           defines + LitFragmentSource);
     const GlProgram& p = *program;
@@ -154,6 +167,10 @@ GlLitShader::GlLitShader(int points, int spots, bool vertexLit)
 }
 
 GlLitShader::~GlLitShader() = default;
+
+int GlLitShader::FogKind(bool cameraFog) {
+    return cameraFog && RenderSettings::fog ? 1 + static_cast<int>(RenderSettings::fogMode) : 0;
+}
 
 void GlLitShader::Use() const {
     program->Use();

@@ -14,14 +14,19 @@ class GlProgram;
 
 // One variant of the lit mesh shader: `points` point or directional lights and `spots` spot
 // lights shaded per pixel (spots last), and VertexLights more of any kind per vertex, plus
-// ambient, emissive and fog. Loop bounds are constants of the variant: software GL unrolls them,
-// and a point light then costs no cone test.
+// ambient, emissive and fog. Loop bounds, the rim glow and the fog formula are constants of the
+// variant: software GL unrolls the loops, a point light then costs no cone test, and a pixel
+// pays for no branch it does not take.
 class GlLitShader {
 public:
     static constexpr int VertexLights = 4;
+    // The fog formula a variant computes: none, or 1 + the scene's FogMode.
+    static constexpr int FogKinds = 4;
+    static int FogKind(bool cameraFog);
 
     // vertexLit: with the VertexLights per-vertex slots; without, a vertex costs no light loop.
-    GlLitShader(int points, int spots, bool vertexLit);
+    // rim: with the glow of things the player can take. fogKind: FogKind().
+    GlLitShader(int points, int spots, bool vertexLit, bool rim, int fogKind);
     ~GlLitShader();
     GlLitShader(const GlLitShader&) = delete;
     GlLitShader& operator=(const GlLitShader&) = delete;

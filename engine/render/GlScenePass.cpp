@@ -31,9 +31,10 @@ GlScenePass::GlScenePass() {
 
 GlScenePass::~GlScenePass() = default;
 
-GlLitShader& GlScenePass::ShaderFor(int points, int spots, bool vertexLit) {
-    auto& shader = shaders[(vertexLit ? Variants * Variants : 0) + points * Variants + spots];
-    if (!shader) shader = std::make_unique<GlLitShader>(points, spots, vertexLit);
+GlLitShader& GlScenePass::ShaderFor(int points, int spots, bool vertexLit, bool rim, int fogKind) {
+    int options = (fogKind * 2 + (rim ? 1 : 0)) * 2 + (vertexLit ? 1 : 0);
+    auto& shader = shaders[static_cast<size_t>((options * Variants + points) * Variants + spots)];
+    if (!shader) shader = std::make_unique<GlLitShader>(points, spots, vertexLit, rim, fogKind);
     return *shader;
 }
 
@@ -178,6 +179,7 @@ void GlScenePass::DrawList(const std::vector<Visible>& list, const CameraProject
                            Result& result) {
     const glm::mat4 viewProjection = camera.ViewProjection();
     const glm::vec4 fogParameters = fog ? RenderSettings::FogShaderParameters() : glm::vec4(0, 1, 0, 0);
+    const int fogKind = GlLitShader::FogKind(fog);
     const GlLitShader* bound = nullptr;
     int boundShape = -1;
     bool frontFlipped = false;
@@ -198,7 +200,8 @@ void GlScenePass::DrawList(const std::vector<Visible>& list, const CameraProject
         for (int k = 0; k < pixelCount; ++k)
             if (lights[reaching[k]].type == LightType::Spot) pixel[points + spots++] = reaching[k];
 
-        GlLitShader& shader = ShaderFor(points, spots, static_cast<int>(reaching.size()) > pixelCount);
+        GlLitShader& shader =
+            ShaderFor(points, spots, static_cast<int>(reaching.size()) > pixelCount, d.rim > 0.0f, fogKind);
         if (&shader != bound) {
             shader.Use();
             bound = &shader;

@@ -2,6 +2,7 @@
 
 #include "engine/render/BoxFaces.h"
 #include "engine/render/GlDepthShader.h"
+#include "engine/render/GlLitShader.h"
 #include "engine/render/LightData.h"
 #include "engine/render/LightSelector.h"
 #include "engine/render/OcclusionBuffer.h"
@@ -15,7 +16,6 @@
 namespace qm {
 
 struct CameraProjection;
-class GlLitShader;
 class GlMesh;
 
 // Draws the frame's mesh renderers for one camera into the bound target and viewport: culled by
@@ -50,7 +50,7 @@ private:
         float depth;
     };
     // Built on first need: most scenes use only a few of the variants.
-    GlLitShader& ShaderFor(int points, int spots, bool vertexLit);
+    GlLitShader& ShaderFor(int points, int spots, bool vertexLit, bool rim, int fogKind);
     void DrawList(const std::vector<Visible>& list, const CameraProjection& camera, bool fog,
                   const std::vector<SceneDraw>& draws, const std::vector<LightData>& lights, Result& result);
     void DrawDepth(const std::vector<Visible>& list, const CameraProjection& camera,
@@ -64,7 +64,8 @@ private:
     // submits it (about 3 ms a frame in the largest house).
     static constexpr int DrawsPerFlush = 64;
     int submitted = 0;
-    std::array<std::unique_ptr<GlLitShader>, 2 * Variants * Variants> shaders;  // [vertex-lit][points][spots]
+    // [fog kind][rim][vertex-lit][points][spots]
+    std::array<std::unique_ptr<GlLitShader>, GlLitShader::FogKinds * 2 * 2 * Variants * Variants> shaders;
     std::vector<std::unique_ptr<GlMesh>> meshes;                                // by PrimitiveShape
     GlDepthShader depth;
     std::vector<Visible> opaque, blended;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,46 @@ TEST_F(FoggyBoxes, HalfRenderScaleDrawsTheSamePicture) {
     ASSERT_EQ(image.width, 640);  // the window keeps its size; only the 3D view is smaller
     ExpectTheScene(image);
 }
+
+// Each fog formula, as the scene's settings give it, on emissive boxes near, halfway and far.
+struct FogCase {
+    FogMode mode;
+    float density, start, end;
+    const char* name;
+};
+
+class FogModes : public GlRendering, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(FogModes, FadeBoxesByDistanceAsTheSettingsSay) {
+    const FogCase& c = GetParam();
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = c.mode;
+    RenderSettings::fogDensity = c.density;
+    RenderSettings::fogStartDistance = c.start;
+    RenderSettings::fogEndDistance = c.end;
+    RenderSettings::fogColor = {0.3f, 0.35f, 0.4f, 1.0f};
+    RenderSettings::ambientLight = {0, 0, 0, 1};
+    const glm::vec3 eyeAt(1, 0.5f, -2);
+    Camera* eye = AddCamera(eyeAt);
+    eye->backgroundColor = {0, 0, 0, 1};
+    const glm::vec3 colour(0.9f, 0.5f, 0.1f);
+    for (float z : {3.0f, 10.0f, 22.0f}) {
+        AddShape(PrimitiveShape::Box, {(z - 10.0f) * 0.35f, 0, z + 0.5f}, glm::vec3(1), colour, 1.0f);
+    }
+    PngFile image = Shoot();
+    for (float z : {3.0f, 10.0f, 22.0f}) {
+        glm::vec3 face((z - 10.0f) * 0.35f, 0.1f, z);
+        glm::vec3 want = ExpectedColour(colour, 1.0f, face, {0, 0, -1}, eyeAt, {});
+        ExpectColour(PixelAt(image, *eye, face), want, (std::string(c.name) + " at " + std::to_string(z) + " m").c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FogModes,
+                         ::testing::Values(FogCase{FogMode::Linear, 0.0f, 2.0f, 25.0f, "Linear"},
+                                           FogCase{FogMode::Exponential, 0.08f, 0.0f, 0.0f, "Exponential"},
+                                           FogCase{FogMode::ExponentialSquared, 0.06f, 0.0f, 0.0f,
+                                                   "ExponentialSquared"}),
+                         [](const ::testing::TestParamInfo<FogCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GlRendering, SpotLightsOnlyLightInsideTheirCone) {
     RenderSettings::ambientLight = {0.05f, 0.05f, 0.05f, 1.0f};
