@@ -1,6 +1,5 @@
 #include "engine/render/GlLitShader.h"
 
-#include "engine/render/GlDepthShader.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/RenderSettings.h"
 
@@ -40,7 +39,9 @@ vec3 SpotLight(vec4 p, vec4 c, vec4 s, vec3 world, vec3 n) {
 const char* LitVertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
 #if VERTEX_LIGHTS > 0
 uniform vec4 uVertexLights[3 * VERTEX_LIGHTS];
 #endif
@@ -57,7 +58,7 @@ void main() {
     for (int i = 0; i < VERTEX_LIGHTS; ++i)
         vLight += SpotLight(uVertexLights[3 * i], uVertexLights[3 * i + 1], uVertexLights[3 * i + 2], world.xyz, vNormal);
 #endif
-    gl_Position = WorldToClip(world);
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -149,8 +150,7 @@ GlLitShader::GlLitShader(int points, int spots, bool vertexLit, bool rim, int fo
                                               std::to_string(spots) + " spot lights" +
                                               (vertexLit ? ", more per vertex" : "") + (rim ? ", rim" : "") +
                                               ", fog " + std::to_string(fogKind) + ")",
-                                          defines + GlDepthShader::PositionSource() + LitVertexSource,
-                                          defines + LitFragmentSource);
+                                          defines + LitVertexSource, defines + LitFragmentSource);
     const GlProgram& p = *program;
     model = p.Uniform("uModel");
     normalMatrix = p.Uniform("uNormalMatrix");

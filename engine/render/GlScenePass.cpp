@@ -100,7 +100,7 @@ GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t c
         (d.color.a < 1.0f ? blended : opaque)
             .push_back({i, -1, DepthOf((d.boundsMin + d.boundsMax) * 0.5f, camera.position)});
     }
-    // Near opaque surfaces first, so that hidden parts fail the depth test early.
+    // Near opaque surfaces first, so hidden pixels fail the depth test before they are shaded.
     std::sort(opaque.begin(), opaque.end(),
               [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
     std::sort(blended.begin(), blended.end(),
@@ -114,64 +114,18 @@ GlScenePass::Result GlScenePass::Draw(const CameraProjection& camera, uint32_t c
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    // On a software rasteriser lighting is most of a frame, and front-to-back order alone still
-    // lit about a quarter of the pixels twice in the largest house.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    DrawDepth(opaque, camera, draws);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // Where two surfaces lie at the same depth the nearer-sorted one showed before, when it came
-    // first under a strict test; with an equal test the last one drawn shows, so the order turns.
-    std::reverse(opaque.begin(), opaque.end());
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
     DrawList(opaque, camera, fog, draws, lights, result);
-    glDepthFunc(GL_LESS);
     if (!blended.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
         DrawList(blended, camera, fog, draws, lights, result);
+        glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glFrontFace(GL_CW);
     return result;
-}
-
-const SceneDraw& GlScenePass::DrawOf(const Visible& vis, const std::vector<SceneDraw>& draws) const {
-    return vis.index >= 0 ? draws[static_cast<size_t>(vis.index)] : tiles[static_cast<size_t>(-1 - vis.index)].box;
-}
-
-void GlScenePass::Submitted() {
-    if (++submitted % DrawsPerFlush == 0) glFlush();
-}
-
-void GlScenePass::DrawDepth(const std::vector<Visible>& list, const CameraProjection& camera,
-                            const std::vector<SceneDraw>& draws) {
-    depth.Use();
-    depth.SetViewProjection(camera.ViewProjection());
-    int boundShape = -1;
-    bool frontFlipped = false;
-    for (const Visible& vis : list) {
-        const SceneDraw& d = DrawOf(vis, draws);
-        depth.SetModel(d.model);
-        bool mirrored = glm::determinant(glm::mat3(d.model)) < 0.0f;
-        if (mirrored != frontFlipped) {
-            glFrontFace(mirrored ? GL_CCW : GL_CW);
-            frontFlipped = mirrored;
-        }
-        int shape = static_cast<int>(d.shape);
-        if (shape != boundShape) {
-            meshes[shape]->Bind();
-            boundShape = shape;
-        }
-        if (vis.face >= 0)
-            meshes[shape]->DrawRange(6 * vis.face, 6);
-        else
-            meshes[shape]->Draw();
-        Submitted();
-    }
-    glFrontFace(GL_CW);
 }
 
 void GlScenePass::DrawList(const std::vector<Visible>& list, const CameraProjection& camera, bool fog,
@@ -184,7 +138,8 @@ void GlScenePass::DrawList(const std::vector<Visible>& list, const CameraProject
     int boundShape = -1;
     bool frontFlipped = false;
     for (const Visible& vis : list) {
-        const SceneDraw& d = DrawOf(vis, draws);
+        const SceneDraw& d = vis.index >= 0 ? draws[static_cast<size_t>(vis.index)]
+                                            : tiles[static_cast<size_t>(-1 - vis.index)].box;
         // The strongest lights per pixel (point and directional ones first, spots last), the
         // others per vertex.
         if (vis.face >= 0)
@@ -226,8 +181,7 @@ void GlScenePass::DrawList(const std::vector<Visible>& list, const CameraProject
             meshes[shape]->DrawRange(6 * vis.face, 6);
         else
             meshes[shape]->Draw();
-        ++result.draws;
-        Submitted();
+        if (++result.draws % DrawsPerFlush == 0) glFlush();
     }
     glFrontFace(GL_CW);
 }

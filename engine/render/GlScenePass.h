@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/render/BoxFaces.h"
-#include "engine/render/GlDepthShader.h"
 #include "engine/render/GlLitShader.h"
 #include "engine/render/LightData.h"
 #include "engine/render/LightSelector.h"
@@ -19,9 +18,8 @@ struct CameraProjection;
 class GlMesh;
 
 // Draws the frame's mesh renderers for one camera into the bound target and viewport: culled by
-// view and layer and by what solid boxes hide (OcclusionBuffer); opaque ones first into depth
-// alone, front to back, then lit where their depth is the nearest, so each pixel is lit once;
-// then blended ones back to front. Opaque axis-aligned boxes that several lights reach draw face by
+// view and layer and by what solid boxes hide (OcclusionBuffer), opaque ones front to back, then
+// blended ones back to front. Opaque axis-aligned boxes that several lights reach draw face by
 // face, each face that may face the camera with only the lights in front of it (BoxFaces).
 // Shading is Lambert of the lights that reach each draw (the strongest per pixel, the others per
 // vertex) plus the ambient level and emissive colour, then fog by view distance per pixel; each
@@ -53,21 +51,15 @@ private:
     GlLitShader& ShaderFor(int points, int spots, bool vertexLit, bool rim, int fogKind);
     void DrawList(const std::vector<Visible>& list, const CameraProjection& camera, bool fog,
                   const std::vector<SceneDraw>& draws, const std::vector<LightData>& lights, Result& result);
-    void DrawDepth(const std::vector<Visible>& list, const CameraProjection& camera,
-                   const std::vector<SceneDraw>& draws);
-    const SceneDraw& DrawOf(const Visible& vis, const std::vector<SceneDraw>& draws) const;
-    void Submitted();
 
     static constexpr int Variants = LightSelector::MaxPixelLights + 1;
     // Draws handed to the driver at a time. A software rasteriser starts on a batch only once it
     // is flushed, so a view submitted whole leaves its rasteriser threads idle while the CPU
     // submits it (about 3 ms a frame in the largest house).
     static constexpr int DrawsPerFlush = 64;
-    int submitted = 0;
     // [fog kind][rim][vertex-lit][points][spots]
     std::array<std::unique_ptr<GlLitShader>, GlLitShader::FogKinds * 2 * 2 * Variants * Variants> shaders;
     std::vector<std::unique_ptr<GlMesh>> meshes;                                // by PrimitiveShape
-    GlDepthShader depth;
     std::vector<Visible> opaque, blended;
     std::vector<int> inView;  // draws the camera's layers and frustum keep
     OcclusionBuffer occlusion;

@@ -232,10 +232,9 @@ TEST_F(GlRendering, WhatSolidWallsHideIsNotDrawnButADoorwayStillShowsWhatIsBeyon
     ExpectColour(PixelAt(image, *eye, {0, 1.5f, 8.5f}), {0, 0, 1}, "ball seen through the doorway");
 }
 
-// Opaque surfaces are laid into depth first and lit where their depth is the nearest: the lit
-// pass must meet exactly the depths the first wrote, for every shape, face and lit tile, or the
-// background would show through.
-TEST_F(GlRendering, ARoomSeenFromInsideShowsNoBackgroundThroughAnyLitSurface) {
+// Walls and floors under several lamps are drawn face by face and in lit tiles, each with its own
+// transform: where two pieces meet, no crack may let the background through.
+TEST_F(GlRendering, ARoomSeenFromInsideShowsNoBackgroundBetweenItsLitFacesAndTiles) {
     RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
     Camera* eye = AddCamera({0.3f, 1.4f, -2.2f}, {12, 17, 0});
     eye->backgroundColor = {1, 0, 1, 1};
@@ -268,15 +267,15 @@ TEST_F(GlRendering, ARoomSeenFromInsideShowsNoBackgroundThroughAnyLitSurface) {
     EXPECT_EQ(background, 0) << "pixels of the background showing inside a closed room";
 }
 
-// Two surfaces at the same depth: the one nearer by its middle shows, as under a strict depth
-// test in near-to-far order.
+// Two surfaces at the same depth: the thing nearer by its middle shows (near-to-far order under a
+// strict depth test), whatever order they were made in.
 TEST_F(GlRendering, OfTwoSurfacesAtTheSameDepthTheNearerThingShows) {
     RenderSettings::ambientLight = {0, 0, 0, 1};
     Camera* eye = AddCamera({0, 0, -5});
     eye->backgroundColor = {0, 0, 0, 1};
-    // The same front face at z = 0: a thin red panel, and a deep blue block behind it.
-    AddShape(PrimitiveShape::Box, {0, 0, 0.1f}, {2, 2, 0.2f}, {1, 0, 0}, 1.0f);
+    // The same front face at z = 0: a deep blue block, and a thin red panel made after it.
     AddShape(PrimitiveShape::Box, {0, 0, 1.0f}, {2, 2, 2.0f}, {0, 0, 1}, 1.0f);
+    AddShape(PrimitiveShape::Box, {0, 0, 0.1f}, {2, 2, 0.2f}, {1, 0, 0}, 1.0f);
     PngFile image = Shoot();
     ExpectColour(PixelAt(image, *eye, {0.3f, -0.2f, 0}), {1, 0, 0}, "thin panel over the block's face");
 }
