@@ -152,21 +152,38 @@ void OcclusionBuffer::AddConvex(const ScreenPoint* p, int n) {
     int x1 = std::min(Width - 1, static_cast<int>(std::floor(maxX)));
     int y0 = std::max(0, static_cast<int>(std::floor(minY)));
     int y1 = std::min(rows - 1, static_cast<int>(std::floor(maxY)));
+    auto inside = [&](int x, float py) {
+        const float px = static_cast<float>(x) + 0.5f;
+        for (int i = 0; i < n; ++i) {
+            const Edge& e = edges[static_cast<size_t>(i)];
+            if (!(e.a * px + e.b * py + e.c >= 0.0f)) return false;
+        }
+        return true;
+    };
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        float* row = &depth[static_cast<size_t>(y * Width)];
-        for (int x = x0; x <= x1; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            bool inside = true;
-            for (int i = 0; i < n && inside; ++i) {
-                const Edge& e = edges[static_cast<size_t>(i)];
-                inside = e.a * px + e.b * py + e.c >= 0.0f;
-            }
-            if (!inside) continue;
-            float z = a.z + dzdx * (px - a.x) + dzdy * (py - a.y) + farOffset;
-            row[x] = std::max(row[x], z);
-            empty = false;
+        // The pixel centres of a row inside a convex outline are one run: bound it from the
+        // edges, then settle its two ends with the exact test, so each pixel is tested as if
+        // one by one.
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        for (int i = 0; i < n; ++i) {
+            const Edge& e = edges[static_cast<size_t>(i)];
+            if (e.a == 0.0f) continue;
+            float at = -(e.b * py + e.c) / e.a - 0.5f;  // where this edge crosses the row
+            e.a > 0.0f ? lo = std::max(lo, at) : hi = std::min(hi, at);
         }
+        if (!(lo <= hi + 2.0f)) continue;
+        int first = std::max(x0, static_cast<int>(std::floor(lo)) - 1);
+        int last = std::min(x1, static_cast<int>(std::ceil(hi)) + 1);
+        while (first <= last && !inside(first, py)) ++first;
+        while (last >= first && !inside(last, py)) --last;
+        if (first > last) continue;
+        float* row = &depth[static_cast<size_t>(y * Width)];
+        for (int x = first; x <= last; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            row[x] = std::max(row[x], a.z + dzdx * (px - a.x) + dzdy * (py - a.y) + farOffset);
+        }
+        empty = false;
     }
 }
 
